@@ -1,0 +1,29 @@
+// The run-time library's exception family. Every failure this program reports carries one
+// message text; the application object shows that text in its error box.
+#pragma once
+
+#include <exception>
+#include <string>
+
+class Exception : public std::exception
+{
+public:
+    explicit Exception(std::string message) : m_message(std::move(message)) {}
+
+    const std::string& Message() const noexcept { return m_message; }
+    const char* what() const noexcept override { return m_message.c_str(); }
+
+    // The class name as the last-resort error box shows it.
+    virtual const char* ClassName() const noexcept { return "Exception"; }
+
+private:
+    std::string m_message;
+};
+
+// A text that is not a valid number.
+class EConvertError : public Exception
+{
+public:
+    using Exception::Exception;
+    const char* ClassName() const noexcept override { return "EConvertError"; }
+};
