@@ -27,3 +27,19 @@ public:
     using Exception::Exception;
     const char* ClassName() const noexcept override { return "EConvertError"; }
 };
+
+// A form description that cannot be read.
+class EReadError : public Exception
+{
+public:
+    using Exception::Exception;
+    const char* ClassName() const noexcept override { return "EReadError"; }
+};
+
+// A resource the executable does not carry.
+class EResNotFound : public Exception
+{
+public:
+    using Exception::Exception;
+    const char* ClassName() const noexcept override { return "EResNotFound"; }
+};

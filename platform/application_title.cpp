@@ -1,0 +1,73 @@
+#include "platform/application_title.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// The length of the UTF-8 sequence that starts with `lead`.
+std::size_t SequenceLength(unsigned char lead)
+{
+    if (lead >= 0xF0) {
+        return 4;
+    }
+    if (lead >= 0xE0) {
+        return 3;
+    }
+    if (lead >= 0xC0) {
+        return 2;
+    }
+    return 1;
+}
+
+} // namespace
+
+std::string ApplicationTitleFromPath(std::string_view path,
+                                     const std::function<bool(char)>& isPathDelimiter,
+                                     const std::function<std::string(std::string_view)>& lowerCase)
+{
+    std::size_t nameStart = 0;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (isPathDelimiter(path[i])) {
+            nameStart = i + 1;
+        }
+    }
+    std::string_view name = path.substr(nameStart);
+    name = name.substr(0, name.find('.'));
+    if (name.empty()) {
+        return {};
+    }
+    const std::size_t first = std::min(SequenceLength(static_cast<unsigned char>(name[0])),
+                                       name.size());
+    return std::string(name.substr(0, first)) + lowerCase(name.substr(first));
+}
+
+std::string ErrorBoxText(std::string_view message)
+{
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') {
+        text += '.';
+    }
+    return text;
+}
+
+std::string FatalErrorText(std::string_view className, std::string_view moduleName,
+                           std::uintptr_t address, std::string_view message)
+{
+    char addressText[2 * sizeof(std::uintptr_t) + 1];
+    std::snprintf(addressText, sizeof addressText, "%0*llX", static_cast<int>(sizeof(address) * 2),
+                  static_cast<unsigned long long>(address));
+    std::string text = "Exception ";
+    text.append(className);
+    text.append(" in module ");
+    text.append(moduleName);
+    text.append(" at ");
+    text.append(addressText);
+    text.append(".\r\n");
+    text.append(message);
+    if (!message.empty() && message.back() != '.') {
+        text += '.';
+    }
+    text.append("\r\n");
+    return text;
+}

@@ -1,0 +1,69 @@
+#include "platform/button.h"
+
+#include "platform/application.h"
+#include "platform/property_reader.h"
+#include "platform/run_time.h"
+
+std::unique_ptr<NativeControl> TButton::CreateNative(NativeBackend& backend, NativeForm& parent)
+{
+    auto native = backend.CreateButton(parent, *this);
+    native->SetDefaultLook(m_active);
+    return native;
+}
+
+void TButton::Click()
+{
+    if (OnClick) {
+        OnClick(this);
+    }
+}
+
+void TButton::NativeClicked()
+{
+    GuardNativeCallback([&] { Click(); });
+}
+
+bool TButton::DialogKey(const TKeyPress& press)
+{
+    if (press.shift.Any()) {
+        return false;
+    }
+    const bool takes =
+        (press.key == TKey::Enter && m_active) || (press.key == TKey::Escape && m_cancel);
+    if (takes) {
+        Click();
+    }
+    return takes;
+}
+
+void TButton::FocusChanged(TControl* focused)
+{
+    // A focused button is the one Enter presses; with the focus elsewhere it is the Default one.
+    const bool focusOnAButton = dynamic_cast<TButton*>(focused) != nullptr;
+    SetActive(focusOnAButton ? focused == this : m_default);
+}
+
+void TButton::SetActive(bool active)
+{
+    m_active = active;
+    if (NativeBox()) {
+        NativeBox()->SetDefaultLook(active);
+    }
+}
+
+bool TButton::ReadProperty(const std::string& name, const TPropertyValue& value)
+{
+    if (name == "Caption") {
+        SetCaption(value.AsString());
+    } else if (name == "OnClick") {
+        OnClick = value.AsMethod();
+    } else if (name == "Default") {
+        m_default = value.AsBoolean();
+        SetActive(m_default);
+    } else if (name == "Cancel") {
+        m_cancel = value.AsBoolean();
+    } else {
+        return TControl::ReadProperty(name, value);
+    }
+    return true;
+}

@@ -1,0 +1,152 @@
+#include "platform/control.h"
+
+#include "platform/application.h"
+#include "platform/form.h"
+#include "platform/property_reader.h"
+#include "platform/run_time.h"
+
+TControl::~TControl()
+{
+    if (m_parent) {
+        m_parent->RemoveControl(*this);
+    }
+}
+
+void TControl::SetParent(TForm* parent)
+{
+    if (parent == m_parent) {
+        return;
+    }
+    if (m_parent) {
+        m_parent->RemoveControl(*this);
+    }
+    m_native.reset();
+    m_parent = parent;
+    if (m_parent) {
+        m_parent->InsertControl(*this);
+        SetNative(CreateNative(Backend(), m_parent->NativeWindow()));
+    }
+}
+
+void TControl::DetachFromParent()
+{
+    m_native.reset();
+    m_parent = nullptr;
+}
+
+void TControl::SetNative(std::unique_ptr<NativeControl> native)
+{
+    m_native = std::move(native);
+    if (!m_native) {
+        return;
+    }
+    m_native->SetBounds(m_bounds);
+    m_native->SetText(m_text);
+    if (m_parent) {
+        m_native->SetFont(m_parent->Font());
+    }
+}
+
+void TControl::SetBounds(const TRect& bounds)
+{
+    m_bounds = bounds;
+    if (m_native) {
+        m_native->SetBounds(m_bounds);
+    }
+}
+
+int TControl::TabOrder() const
+{
+    return m_parent ? m_parent->TabPosition(*this) : -1;
+}
+
+void TControl::SetTabOrder(int position)
+{
+    if (m_parent) {
+        m_parent->MoveInTabOrder(*this, position);
+    }
+}
+
+std::string TControl::CurrentText() const
+{
+    return m_native ? m_native->Text() : m_text;
+}
+
+void TControl::SetCurrentText(std::string text)
+{
+    m_text = std::move(text);
+    if (m_native) {
+        m_native->SetText(m_text);
+    }
+}
+
+void TControl::SetFocus()
+{
+    if (m_parent) {
+        m_parent->FocusControl(*this);
+    }
+}
+
+bool TControl::Focused() const
+{
+    return m_parent && m_parent->ActiveControl() == this;
+}
+
+bool TControl::DialogKey(const TKeyPress&)
+{
+    return false;
+}
+
+void TControl::FocusEntered(bool) {}
+
+void TControl::FocusChanged(TControl*) {}
+
+void TControl::ParentFontChanged()
+{
+    if (m_native && m_parent) {
+        m_native->SetFont(m_parent->Font());
+    }
+}
+
+bool TControl::NativeKeyDown(const TKeyPress& press)
+{
+    bool taken = true; // a key whose handling failed has been dealt with by the error box
+    GuardNativeCallback([&] { taken = m_parent && m_parent->KeyDown(*this, press); });
+    return taken;
+}
+
+void TControl::NativeFocusReceived(bool byLeftMouse)
+{
+    GuardNativeCallback([&] {
+        if (m_parent) {
+            m_parent->ControlFocused(*this, byLeftMouse);
+        }
+    });
+}
+
+bool TControl::ReadProperty(const std::string& name, const TPropertyValue& value)
+{
+    TRect bounds = m_bounds;
+    if (name == "Left") {
+        bounds.left = value.AsInteger();
+    } else if (name == "Top") {
+        bounds.top = value.AsInteger();
+    } else if (name == "Width") {
+        bounds.width = value.AsInteger();
+    } else if (name == "Height") {
+        bounds.height = value.AsInteger();
+    } else if (name == "TabOrder") {
+        SetTabOrder(value.AsInteger());
+        return true;
+    } else if (name == "TabStop") {
+        m_tabStop = value.AsBoolean();
+        return true;
+    } else {
+        return TComponent::ReadProperty(name, value);
+    }
+    if (bounds.width < 0 || bounds.height < 0) {
+        value.Fail("a size cannot be negative");
+    }
+    SetBounds(bounds);
+    return true;
+}

@@ -1,0 +1,84 @@
+// A control: a native widget placed on a form, with its place, tab order and text.
+//
+// The portable object keeps the state; the native widget, made when the control gets its
+// parent, is told every change. Events from the native widget come back through the Native*
+// calls, each of which runs inside the guard that hands an escaping exception to the
+// application object.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/native.h"
+
+#include <memory>
+#include <string>
+
+class TForm;
+
+class TControl : public TComponent
+{
+public:
+    using TComponent::TComponent;
+    ~TControl() override;
+
+    TForm* Parent() const { return m_parent; }
+    // Places the control on the form, which makes its native widget.
+    void SetParent(TForm* parent);
+
+    const TRect& BoundsRect() const { return m_bounds; }
+    void SetBounds(const TRect& bounds);
+    int Left() const { return m_bounds.left; }
+    int Top() const { return m_bounds.top; }
+    int Width() const { return m_bounds.width; }
+    int Height() const { return m_bounds.height; }
+
+    int TabOrder() const;
+    void SetTabOrder(int position);
+    bool TabStop() const { return m_tabStop; }
+    void SetTabStop(bool tabStop) { m_tabStop = tabStop; }
+    bool Visible() const { return m_visible; }
+    bool Enabled() const { return m_enabled; }
+    bool CanFocus() const { return m_parent != nullptr && m_visible && m_enabled; }
+
+    // Moves the keyboard focus here, as Tab or a click would.
+    void SetFocus();
+    bool Focused() const;
+
+    // Whether the control keeps the arrow keys for itself instead of letting them move the focus.
+    virtual bool WantsArrowKeys() const { return false; }
+    // Offered Enter and Escape while the focused control does not claim them; true if taken.
+    virtual bool DialogKey(const TKeyPress& press);
+    // The control has received the focus (the form has already made it the active control).
+    virtual void FocusEntered(bool byLeftMouse);
+    // The focus has moved to `focused`, here or elsewhere on the form.
+    virtual void FocusChanged(TControl* focused);
+    // The parent's font changed; the control follows it.
+    virtual void ParentFontChanged();
+
+    // Called by the native backend.
+    bool NativeKeyDown(const TKeyPress& press);
+    void NativeFocusReceived(bool byLeftMouse);
+
+    bool ReadProperty(const std::string& name, const TPropertyValue& value) override;
+
+protected:
+    virtual std::unique_ptr<NativeControl> CreateNative(NativeBackend& backend,
+                                                        NativeForm& parent) = 0;
+    NativeControl* Native() const { return m_native.get(); }
+    void SetNative(std::unique_ptr<NativeControl> native);
+
+    const std::string& StoredText() const { return m_text; }
+    std::string CurrentText() const;
+    void SetCurrentText(std::string text);
+
+private:
+    friend class TForm;
+    void DetachFromParent();
+
+    TForm* m_parent = nullptr;
+    std::unique_ptr<NativeControl> m_native;
+    TRect m_bounds;
+    std::string m_text;
+    bool m_tabStop = true;
+    bool m_visible = true;
+    bool m_enabled = true;
+};

@@ -1,0 +1,351 @@
+#include "platform/form.h"
+
+#include "platform/application.h"
+#include "platform/control.h"
+#include "platform/property_reader.h"
+#include "platform/run_time.h"
+#include "platform/screen.h"
+
+#include <algorithm>
+
+namespace {
+
+// a * b / c, rounded to the nearest integer, halves away from zero.
+int MulDiv(int a, int b, int c)
+{
+    const long long product = static_cast<long long>(a) * b;
+    const long long half = c / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
+}
+
+TFormBorderStyle BorderStyleNamed(const TPropertyValue& value)
+{
+    const std::string& name = value.AsIdentifier();
+    static const std::pair<const char*, TFormBorderStyle> kStyles[] = {
+        {"bsNone", TFormBorderStyle::bsNone},
+        {"bsSingle", TFormBorderStyle::bsSingle},
+        {"bsSizeable", TFormBorderStyle::bsSizeable},
+        {"bsDialog", TFormBorderStyle::bsDialog},
+        {"bsToolWindow", TFormBorderStyle::bsToolWindow},
+        {"bsSizeToolWin", TFormBorderStyle::bsSizeToolWin},
+    };
+    for (const auto& [styleName, style] : kStyles) {
+        if (name == styleName) {
+            return style;
+        }
+    }
+    value.Fail("unknown border style " + name);
+}
+
+void ReadFontStyle(TFont& font, const TPropertyValue& value)
+{
+    font.bold = font.italic = font.underline = font.strikeOut = false;
+    for (const std::string& item : value.AsSet()) {
+        if (item == "fsBold") {
+            font.bold = true;
+        } else if (item == "fsItalic") {
+            font.italic = true;
+        } else if (item == "fsUnderline") {
+            font.underline = true;
+        } else if (item == "fsStrikeOut") {
+            font.strikeOut = true;
+        } else {
+            value.Fail("unknown font style " + item);
+        }
+    }
+}
+
+} // namespace
+
+TForm::TForm(TComponent* owner) : TComponent(owner), m_native(Backend().CreateForm(*this)) {}
+
+TForm::~TForm()
+{
+    // The native children go before the native window that holds them.
+    DestroyComponents();
+    for (TControl* control : m_tabOrder) {
+        control->DetachFromParent();
+    }
+    m_tabOrder.clear();
+}
+
+void TForm::SetCaption(std::string caption)
+{
+    m_caption = std::move(caption);
+    m_native->SetText(m_caption);
+}
+
+void TForm::SetClientSize(int width, int height)
+{
+    m_clientWidth = width;
+    m_clientHeight = height;
+    ApplyFrame();
+}
+
+void TForm::ApplyFrame()
+{
+    m_native->SetBounds({m_left, m_top, m_clientWidth, m_clientHeight});
+}
+
+void TForm::SetFont(const TFont& font)
+{
+    m_font = font;
+    m_native->SetFont(m_font);
+    for (TControl* control : m_tabOrder) {
+        control->ParentFontChanged();
+    }
+}
+
+void TForm::Show()
+{
+    m_visible = true;
+    m_native->Show(m_windowState);
+}
+
+void TForm::Hide()
+{
+    m_visible = false;
+    m_native->Hide();
+}
+
+void TForm::Close()
+{
+    if (Application && Application->MainForm() == this) {
+        Application->Terminate();
+    } else {
+        Hide();
+    }
+}
+
+void TForm::NativeCloseRequested()
+{
+    GuardNativeCallback([&] { Close(); });
+}
+
+void TForm::NativeActivated()
+{
+    GuardNativeCallback([&] {
+        if (m_activeControl) {
+            return; // the native side gives the focus back to the control that last had it
+        }
+        if (TControl* first = FindNextControl(nullptr, true, true)) {
+            FocusControl(*first);
+        }
+    });
+}
+
+void TForm::InsertControl(TControl& control)
+{
+    m_tabOrder.push_back(&control);
+}
+
+void TForm::RemoveControl(TControl& control)
+{
+    std::erase(m_tabOrder, &control);
+    if (m_activeControl == &control) {
+        m_activeControl = nullptr;
+    }
+}
+
+int TForm::TabPosition(const TControl& control) const
+{
+    const auto found = std::find(m_tabOrder.begin(), m_tabOrder.end(), &control);
+    return found == m_tabOrder.end() ? -1 : static_cast<int>(found - m_tabOrder.begin());
+}
+
+void TForm::MoveInTabOrder(TControl& control, int position)
+{
+    const int current = TabPosition(control);
+    if (current < 0) {
+        return;
+    }
+    const int last = static_cast<int>(m_tabOrder.size()) - 1;
+    const int target = std::clamp(position, 0, last);
+    m_tabOrder.erase(m_tabOrder.begin() + current);
+    m_tabOrder.insert(m_tabOrder.begin() + target, &control);
+}
+
+TControl* TForm::FindNextControl(const TControl* from, bool forward, bool tabStopsOnly) const
+{
+    const int count = static_cast<int>(m_tabOrder.size());
+    if (count == 0) {
+        return nullptr;
+    }
+    const int start = from ? TabPosition(*from) : (forward ? count - 1 : 0);
+    for (int step = 1; step <= count; ++step) {
+        const int index = ((start + (forward ? step : -step)) % count + count) % count;
+        TControl* candidate = m_tabOrder[index];
+        if (candidate == from) {
+            break;
+        }
+        if (candidate->CanFocus() && (!tabStopsOnly || candidate->TabStop())) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+void TForm::FocusControl(TControl& control)
+{
+    if (!control.CanFocus() || control.Parent() != this) {
+        return;
+    }
+    if (&control != m_activeControl) {
+        FocusMoved(control, false);
+    }
+    if (control.Native()) {
+        control.Native()->SetFocus();
+    }
+}
+
+void TForm::ControlFocused(TControl& control, bool byLeftMouse)
+{
+    // The focus coming back to the control that had it (the window was inactive, or a box was
+    // up) leaves everything as it was, the selection included.
+    if (&control != m_activeControl) {
+        FocusMoved(control, byLeftMouse);
+    }
+}
+
+void TForm::FocusMoved(TControl& control, bool byLeftMouse)
+{
+    m_activeControl = &control;
+    for (TControl* each : m_tabOrder) {
+        each->FocusChanged(&control);
+    }
+    control.FocusEntered(byLeftMouse);
+}
+
+bool TForm::KeyDown(TControl& focused, const TKeyPress& press)
+{
+    switch (press.key) {
+    case TKey::Tab:
+        // No control claims Tab. Ctrl+Tab is not navigation; it is swallowed all the same.
+        if (!press.shift.ctrl && !press.shift.alt) {
+            if (TControl* next = FindNextControl(&focused, !press.shift.shift, true)) {
+                FocusControl(*next);
+            }
+        }
+        return true;
+    case TKey::Left:
+    case TKey::Right:
+    case TKey::Up:
+    case TKey::Down:
+        if (focused.WantsArrowKeys()) {
+            return false;
+        }
+        if (!press.shift.alt) {
+            const bool forward = press.key == TKey::Right || press.key == TKey::Down;
+            if (TControl* next = FindNextControl(&focused, forward, false)) {
+                FocusControl(*next);
+            }
+        }
+        return true;
+    case TKey::Enter:
+    case TKey::Escape:
+        for (TControl* control : m_tabOrder) {
+            if (control->DialogKey(press)) {
+                return true;
+            }
+        }
+        return false;
+    case TKey::F1:
+        return true; // no help is attached to the window or any control
+    case TKey::Letter:
+        return press.shift.alt; // no caption has a mnemonic
+    case TKey::Space:
+    case TKey::Other:
+        return false;
+    }
+    return false;
+}
+
+bool TForm::ReadProperty(const std::string& name, const TPropertyValue& value)
+{
+    TFont font = m_font;
+    if (name == "Left") {
+        m_left = value.AsInteger();
+        ApplyFrame();
+    } else if (name == "Top") {
+        m_top = value.AsInteger();
+        ApplyFrame();
+    } else if (name == "ClientWidth") {
+        SetClientSize(value.AsInteger(), m_clientHeight);
+    } else if (name == "ClientHeight") {
+        SetClientSize(m_clientWidth, value.AsInteger());
+    } else if (name == "Caption") {
+        SetCaption(value.AsString());
+    } else if (name == "BorderStyle") {
+        m_borderStyle = BorderStyleNamed(value);
+    } else if (name == "Color") {
+        m_color = value.AsIdentifier();
+    } else if (name == "Font.Charset") {
+        font.charset = value.AsIdentifier();
+    } else if (name == "Font.Color") {
+        font.color = value.AsIdentifier();
+    } else if (name == "Font.Height") {
+        font.height = value.AsInteger();
+    } else if (name == "Font.Name") {
+        font.name = value.AsString();
+    } else if (name == "Font.Style") {
+        ReadFontStyle(font, value);
+    } else if (name == "OldCreateOrder") {
+        m_oldCreateOrder = value.AsBoolean();
+    } else if (name == "PixelsPerInch") {
+        m_pixelsPerInch = value.AsInteger();
+        if (m_pixelsPerInch <= 0) {
+            value.Fail("PixelsPerInch must be positive");
+        }
+    } else if (name == "TextHeight") {
+        m_textHeight = value.AsInteger();
+        if (m_textHeight <= 0) {
+            value.Fail("TextHeight must be positive");
+        }
+    } else {
+        return TComponent::ReadProperty(name, value);
+    }
+    if (!(font == m_font)) {
+        SetFont(font);
+    }
+    return true;
+}
+
+void TForm::Loaded()
+{
+    ScaleToScreen(Screen ? Screen->PixelsPerInch() : m_pixelsPerInch);
+}
+
+void TForm::ScaleToScreen(int screenPixelsPerInch)
+{
+    TFont font = m_font;
+    if (screenPixelsPerInch != m_pixelsPerInch) {
+        font.height = MulDiv(font.height, screenPixelsPerInch, m_pixelsPerInch);
+        m_pixelsPerInch = screenPixelsPerInch;
+    }
+    m_font = font;
+    m_native->SetFont(m_font);
+
+    const int textHeight = Backend().TextHeight(m_font);
+    if (textHeight != m_textHeight) {
+        ScaleLayout(textHeight, m_textHeight);
+        m_textHeight = textHeight;
+    }
+    for (TControl* control : m_tabOrder) {
+        control->ParentFontChanged();
+    }
+}
+
+void TForm::ScaleLayout(int numerator, int denominator)
+{
+    // Edges are scaled, not sizes, so that edges that lined up before still line up.
+    for (TControl* control : m_tabOrder) {
+        const TRect& old = control->BoundsRect();
+        const int left = MulDiv(old.left, numerator, denominator);
+        const int top = MulDiv(old.top, numerator, denominator);
+        const int right = MulDiv(old.Right(), numerator, denominator);
+        const int bottom = MulDiv(old.Bottom(), numerator, denominator);
+        control->SetBounds({left, top, right - left, bottom - top});
+    }
+    SetClientSize(MulDiv(m_clientWidth, numerator, denominator),
+                  MulDiv(m_clientHeight, numerator, denominator));
+}

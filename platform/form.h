@@ -1,0 +1,106 @@
+// A top-level window holding controls.
+//
+// The form owns the keyboard rules: Tab and Shift+Tab through the tab order, the arrow keys on
+// controls that do not keep them, Enter and Escape offered to the controls, and what happens when
+// a control receives the focus (auto-select, the default-button look).
+#pragma once
+
+#include "platform/component.h"
+#include "platform/native.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TControl;
+
+class TForm : public TComponent
+{
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    const std::string& Caption() const { return m_caption; }
+    void SetCaption(std::string caption);
+
+    // The top left corner of the frame, on the screen.
+    int Left() const { return m_left; }
+    int Top() const { return m_top; }
+    int ClientWidth() const { return m_clientWidth; }
+    int ClientHeight() const { return m_clientHeight; }
+    void SetClientSize(int width, int height);
+
+    const TFont& Font() const { return m_font; }
+    void SetFont(const TFont& font);
+
+    TFormBorderStyle BorderStyle() const { return m_borderStyle; }
+    const std::string& Color() const { return m_color; }
+    int PixelsPerInch() const { return m_pixelsPerInch; }
+    int TextHeight() const { return m_textHeight; }
+
+    TWindowState WindowState() const { return m_windowState; }
+    void SetWindowState(TWindowState state) { m_windowState = state; }
+
+    // Makes the window visible in its window state; the first time, the focus goes to the
+    // first control of the tab order that can take it.
+    void Show();
+    void Hide();
+    bool Visible() const { return m_visible; }
+    // Asks the window to close; the main window ends the application instead.
+    void Close();
+
+    TControl* ActiveControl() const { return m_activeControl; }
+    void FocusControl(TControl& control);
+
+    // The controls in tab order.
+    const std::vector<TControl*>& TabOrderList() const { return m_tabOrder; }
+    // The control after (or before) `from` in tab order that can take the focus, wrapping
+    // around; nullptr when no other control qualifies.
+    TControl* FindNextControl(const TControl* from, bool forward, bool tabStopsOnly) const;
+
+    // Called by a control for a key that went down in it; true if the form took it.
+    bool KeyDown(TControl& focused, const TKeyPress& press);
+    // Called by a control that received the focus from the native side.
+    void ControlFocused(TControl& control, bool byLeftMouse);
+
+    // Called by the native backend.
+    void NativeActivated();
+    void NativeCloseRequested();
+
+    NativeForm& NativeWindow() const { return *m_native; }
+
+    bool ReadProperty(const std::string& name, const TPropertyValue& value) override;
+    void Loaded() override;
+
+    // Rescales the layout when the screen or the font differs from the values it was designed
+    // with: the font by pixels per inch, then every edge by the new height of "0".
+    void ScaleToScreen(int screenPixelsPerInch);
+
+private:
+    friend class TControl;
+    void InsertControl(TControl& control);
+    void RemoveControl(TControl& control);
+    int TabPosition(const TControl& control) const;
+    void MoveInTabOrder(TControl& control, int position);
+    void FocusMoved(TControl& control, bool byLeftMouse);
+    void ScaleLayout(int numerator, int denominator);
+    void ApplyFrame();
+
+    std::unique_ptr<NativeForm> m_native;
+    std::vector<TControl*> m_tabOrder;
+    TControl* m_activeControl = nullptr;
+
+    std::string m_caption;
+    int m_left = 0;
+    int m_top = 0;
+    int m_clientWidth = 0;
+    int m_clientHeight = 0;
+    TFont m_font;
+    TFormBorderStyle m_borderStyle = TFormBorderStyle::bsSizeable;
+    std::string m_color = "clBtnFace";
+    int m_pixelsPerInch = 96;
+    int m_textHeight = 13;
+    bool m_oldCreateOrder = false;
+    TWindowState m_windowState = TWindowState::wsNormal;
+    bool m_visible = false;
+};

@@ -1,0 +1,350 @@
+#include "platform/form_reader.h"
+
+#include "platform/button.h"
+#include "platform/edit.h"
+#include "platform/form.h"
+#include "platform/property_reader.h"
+#include "platform/published.h"
+#include "platform/rtl/exceptions.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Token
+{
+    enum class Kind
+    {
+        Identifier,
+        Integer,
+        String,
+        Symbol,
+        EndOfText,
+    };
+    Kind kind;
+    std::string text;
+    long long integer = 0;
+    int line = 0;
+};
+
+[[noreturn]] void FailAt(int line, const std::string& problem)
+{
+    throw EReadError("Line " + std::to_string(line) + ": " + problem);
+}
+
+bool IsLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+class Lexer
+{
+public:
+    explicit Lexer(std::string_view text) : m_text(text) {}
+
+    std::vector<Token> Tokens()
+    {
+        std::vector<Token> tokens;
+        for (;;) {
+            SkipBlanks();
+            if (m_position == m_text.size()) {
+                tokens.push_back({Token::Kind::EndOfText, "end of text", 0, m_line});
+                return tokens;
+            }
+            tokens.push_back(Next());
+        }
+    }
+
+private:
+    void SkipBlanks()
+    {
+        while (m_position < m_text.size()) {
+            const char c = m_text[m_position];
+            if (c == '\n') {
+                ++m_line;
+            } else if (c != ' ' && c != '\t' && c != '\r') {
+                return;
+            }
+            ++m_position;
+        }
+    }
+
+    Token Next()
+    {
+        const char c = m_text[m_position];
+        if (IsLetter(c)) {
+            return Identifier();
+        }
+        if (IsDigit(c) || c == '-') {
+            return Integer();
+        }
+        if (c == '\'') {
+            return String();
+        }
+        if (c == ':' || c == '=' || c == '[' || c == ']' || c == ',') {
+            ++m_position;
+            return {Token::Kind::Symbol, std::string(1, c), 0, m_line};
+        }
+        FailAt(m_line, "unexpected character '" + std::string(1, c) + "'");
+    }
+
+    // Dotted names such as Font.Height are one identifier.
+    Token Identifier()
+    {
+        const std::size_t start = m_position;
+        while (m_position < m_text.size() &&
+               (IsLetter(m_text[m_position]) || IsDigit(m_text[m_position]) ||
+                (m_text[m_position] == '.' && m_position + 1 < m_text.size() &&
+                 IsLetter(m_text[m_position + 1])))) {
+            ++m_position;
+        }
+        return {Token::Kind::Identifier, std::string(m_text.substr(start, m_position - start)), 0,
+                m_line};
+    }
+
+    Token Integer()
+    {
+        const bool negative = m_text[m_position] == '-';
+        if (negative) {
+            ++m_position;
+        }
+        if (m_position == m_text.size() || !IsDigit(m_text[m_position])) {
+            FailAt(m_line, "expected a digit after '-'");
+        }
+        long long value = 0;
+        while (m_position < m_text.size() && IsDigit(m_text[m_position])) {
+            value = value * 10 + (m_text[m_position] - '0');
+            if (value > 0xFFFFFFFFll) {
+                FailAt(m_line, "integer out of range");
+            }
+            ++m_position;
+        }
+        if (m_position < m_text.size() && IsLetter(m_text[m_position])) {
+            FailAt(m_line, "malformed integer");
+        }
+        return {Token::Kind::Integer, {}, negative ? -value : value, m_line};
+    }
+
+    Token String()
+    {
+        const int line = m_line;
+        std::string value;
+        ++m_position;
+        for (;;) {
+            if (m_position == m_text.size() || m_text[m_position] == '\n') {
+                FailAt(line, "unterminated string");
+            }
+            const char c = m_text[m_position++];
+            if (c != '\'') {
+                value += c;
+            } else if (m_position < m_text.size() && m_text[m_position] == '\'') {
+                value += '\'';
+                ++m_position;
+            } else {
+                return {Token::Kind::String, std::move(value), 0, line};
+            }
+        }
+    }
+
+    std::string_view m_text;
+    std::size_t m_position = 0;
+    int m_line = 1;
+};
+
+TControl* CreateControlOfClass(const std::string& className, TForm& form)
+{
+    if (className == "TEdit") {
+        return &TComponent::Create<TEdit>(form);
+    }
+    if (className == "TButton") {
+        return &TComponent::Create<TButton>(form);
+    }
+    return nullptr;
+}
+
+class Parser
+{
+public:
+    Parser(std::string_view text, TForm& form, const TFormClass& formClass)
+        : m_tokens(Lexer(text).Tokens()), m_form(form), m_formClass(formClass)
+    {
+    }
+
+    void Read()
+    {
+        ReadObject(true);
+        if (Peek().kind != Token::Kind::EndOfText) {
+            FailAt(Peek().line, "text after the end of the form");
+        }
+        for (std::string_view field : m_formClass.FieldNames()) {
+            if (!m_names.contains(std::string(field))) {
+                FailAt(Peek().line, "the description has no component " + std::string(field));
+            }
+        }
+        for (std::size_t i = 0; i < m_form.ComponentCount(); ++i) {
+            m_form.Component(i).Loaded();
+        }
+        m_form.Loaded();
+    }
+
+private:
+    const Token& Peek() const { return m_tokens[m_index]; }
+    const Token& Take() { return m_tokens[m_index++]; }
+
+    bool AtWord(const char* word) const
+    {
+        return Peek().kind == Token::Kind::Identifier && Peek().text == word;
+    }
+
+    const Token& Expect(Token::Kind kind, const char* what)
+    {
+        if (Peek().kind != kind) {
+            FailAt(Peek().line, std::string("expected ") + what + ", found " + Describe(Peek()));
+        }
+        return Take();
+    }
+
+    void ExpectSymbol(const char* symbol)
+    {
+        if (Peek().kind != Token::Kind::Symbol || Peek().text != symbol) {
+            FailAt(Peek().line,
+                   std::string("expected '") + symbol + "', found " + Describe(Peek()));
+        }
+        Take();
+    }
+
+    static std::string Describe(const Token& token)
+    {
+        switch (token.kind) {
+        case Token::Kind::Integer:
+            return std::to_string(token.integer);
+        case Token::Kind::String:
+            return "a string";
+        case Token::Kind::EndOfText:
+            return token.text;
+        default:
+            return "'" + token.text + "'";
+        }
+    }
+
+    void ReadObject(bool isForm)
+    {
+        if (!AtWord("object")) {
+            FailAt(Peek().line, "expected 'object', found " + Describe(Peek()));
+        }
+        Take();
+        const Token& nameToken = Expect(Token::Kind::Identifier, "a component name");
+        const std::string name = nameToken.text;
+        ExpectSymbol(":");
+        const Token& classToken = Expect(Token::Kind::Identifier, "a class name");
+
+        TComponent* target = &m_form;
+        if (isForm) {
+            if (classToken.text != m_formClass.ClassName()) {
+                FailAt(classToken.line, "the description is of class " + classToken.text +
+                                            ", not " + m_formClass.ClassName());
+            }
+            m_form.SetName(name);
+        } else {
+            if (!m_names.insert(name).second) {
+                FailAt(nameToken.line, "a second component named " + name);
+            }
+            TControl* control = CreateControlOfClass(classToken.text, m_form);
+            if (!control) {
+                FailAt(classToken.line, "unknown class " + classToken.text);
+            }
+            control->SetName(name);
+            control->SetParent(&m_form);
+            if (!m_formClass.AssignField(m_form, name, *control)) {
+                FailAt(nameToken.line, "the form has no published field " + name + " of class " +
+                                           classToken.text);
+            }
+            target = control;
+        }
+
+        while (!AtWord("end")) {
+            if (AtWord("object")) {
+                if (!isForm) {
+                    FailAt(Peek().line, "only the form can hold components");
+                }
+                ReadObject(false);
+                continue;
+            }
+            const Token& property = Expect(Token::Kind::Identifier, "a property or 'end'");
+            ExpectSymbol("=");
+            const TPropertyValue value = ReadValue();
+            if (!target->ReadProperty(property.text, value)) {
+                FailAt(property.line, "class " + classToken.text + " has no property " +
+                                          property.text);
+            }
+        }
+        Take();
+    }
+
+    TPropertyValue ReadValue()
+    {
+        const Token& token = Peek();
+        const int line = token.line;
+        auto resolve = [this](const std::string& method) {
+            return m_formClass.Method(m_form, method);
+        };
+        switch (token.kind) {
+        case Token::Kind::Integer:
+            Take();
+            return {TPropertyValue::Kind::Integer, {}, {}, token.integer, line, resolve};
+        case Token::Kind::String:
+            Take();
+            return {TPropertyValue::Kind::String, token.text, {}, 0, line, resolve};
+        case Token::Kind::Identifier:
+            Take();
+            return {TPropertyValue::Kind::Identifier, token.text, {}, 0, line, resolve};
+        case Token::Kind::Symbol:
+            if (token.text == "[") {
+                return {TPropertyValue::Kind::Set, {}, ReadSet(), 0, line, resolve};
+            }
+            break;
+        case Token::Kind::EndOfText:
+            break;
+        }
+        FailAt(line, "expected a value, found " + Describe(token));
+    }
+
+    std::vector<std::string> ReadSet()
+    {
+        ExpectSymbol("[");
+        std::vector<std::string> items;
+        if (Peek().kind == Token::Kind::Symbol && Peek().text == "]") {
+            Take();
+            return items;
+        }
+        for (;;) {
+            items.push_back(Expect(Token::Kind::Identifier, "a set element").text);
+            if (Peek().kind == Token::Kind::Symbol && Peek().text == ",") {
+                Take();
+                continue;
+            }
+            ExpectSymbol("]");
+            return items;
+        }
+    }
+
+    std::vector<Token> m_tokens;
+    std::size_t m_index = 0;
+    TForm& m_form;
+    const TFormClass& m_formClass;
+    std::set<std::string> m_names;
+};
+
+} // namespace
+
+void ReadFormDescription(std::string_view text, TForm& form, const TFormClass& formClass)
+{
+    Parser(text, form, formClass).Read();
+}

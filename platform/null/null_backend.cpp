@@ -1,0 +1,212 @@
+#include "platform/null/null_backend.h"
+
+#include "platform/button.h"
+#include "platform/edit.h"
+#include "platform/form.h"
+#include "platform/null/null_widgets.h"
+#include "platform/rtl/exceptions.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+NullBackend::NullBackend()
+    : textHeight([](const TFont& font) {
+          const int pixels = font.height < 0 ? -font.height : font.height;
+          return (pixels * 13 + 5) / 11;
+      })
+{
+}
+
+NullBackend::~NullBackend() = default;
+
+std::unique_ptr<NativeForm> NullBackend::CreateForm(TForm& form)
+{
+    return std::make_unique<NullForm>(*this, form);
+}
+
+std::unique_ptr<NativeEdit> NullBackend::CreateEdit(NativeForm& parent, TEdit& edit)
+{
+    return std::make_unique<NullEdit>(*this, edit, static_cast<NullForm&>(parent));
+}
+
+std::unique_ptr<NativeButton> NullBackend::CreateButton(NativeForm& parent, TButton& button)
+{
+    return std::make_unique<NullButton>(*this, button, static_cast<NullForm&>(parent));
+}
+
+std::string NullBackend::LowerCase(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return lower;
+}
+
+std::string NullBackend::LoadTextResource(std::string_view name)
+{
+    const auto found = resources.find(std::string(name));
+    if (found == resources.end()) {
+        throw EResNotFound("Resource " + std::string(name) + " not found");
+    }
+    return found->second;
+}
+
+void NullBackend::ShowErrorBox(const std::string& caption, const std::string& text)
+{
+    errorBoxes.push_back({caption, text});
+    if (whileErrorBoxIsUp) {
+        whileErrorBoxIsUp(errorBoxes.back());
+    }
+}
+
+void NullBackend::ShowFatalErrorBox(const std::string& caption, const std::string& text)
+{
+    fatalErrorBoxes.push_back({caption, text});
+}
+
+void NullBackend::RunEventLoop()
+{
+    eventLoopRan = true;
+    while (!quitRequested) {
+        if (script.empty()) {
+            throw std::logic_error("the event loop would wait forever: the script has ended");
+        }
+        auto step = std::move(script.front());
+        script.pop_front();
+        step();
+    }
+}
+
+NullForm* NullBackend::Form(const TForm& form) const
+{
+    for (NullControlBase* widget : m_widgets) {
+        if (auto* nullForm = dynamic_cast<NullForm*>(widget); nullForm && &nullForm->form == &form) {
+            return nullForm;
+        }
+    }
+    return nullptr;
+}
+
+NullEdit* NullBackend::Edit(const TEdit& edit) const
+{
+    for (NullControlBase* widget : m_widgets) {
+        if (widget->control() == &edit) {
+            return dynamic_cast<NullEdit*>(widget);
+        }
+    }
+    return nullptr;
+}
+
+NullButton* NullBackend::Button(const TButton& button) const
+{
+    for (NullControlBase* widget : m_widgets) {
+        if (widget->control() == &button) {
+            return dynamic_cast<NullButton*>(widget);
+        }
+    }
+    return nullptr;
+}
+
+void NullBackend::Focus(NullControlBase& widget, bool byLeftMouse)
+{
+    auto* form = dynamic_cast<NullForm*>(widget.parent());
+    if (!form || !form->active) {
+        return;
+    }
+    if (m_focused == &widget) {
+        return;
+    }
+    m_focused = &widget;
+    widget.control()->NativeFocusReceived(byLeftMouse);
+}
+
+void NullBackend::Forget(NullControlBase& widget)
+{
+    std::erase(m_widgets, &widget);
+    if (m_focused == &widget) {
+        m_focused = nullptr;
+    }
+}
+
+void NullBackend::PressKey(TKey key, TShiftState shift, bool autoRepeat)
+{
+    NullControlBase* widget = m_focused;
+    if (!widget) {
+        return;
+    }
+    if (widget->control()->NativeKeyDown({key, shift, autoRepeat})) {
+        return;
+    }
+    // The key the portable layer left alone, as the widget's own handling would take it.
+    if (auto* button = dynamic_cast<NullButton*>(widget)) {
+        if (key == TKey::Space) {
+            static_cast<TButton*>(button->control())->NativeClicked();
+        }
+    } else if (auto* edit = dynamic_cast<NullEdit*>(widget)) {
+        if (key == TKey::Left && !shift.Any()) {
+            edit->PlaceCaret(edit->caret == 0 ? 0 : edit->caret - 1);
+        } else if (key == TKey::Right && !shift.Any()) {
+            edit->PlaceCaret(edit->caret + 1);
+        } else if (key == TKey::Space && !shift.alt && !shift.ctrl) {
+            edit->TypeText(" ");
+        }
+    }
+}
+
+void NullBackend::Type(const std::string& text)
+{
+    if (auto* edit = dynamic_cast<NullEdit*>(m_focused)) {
+        edit->TypeText(text);
+    }
+}
+
+void NullBackend::LeftClick(TButton& button)
+{
+    NullButton* widget = Button(button);
+    Focus(*widget, true);
+    button.NativeClicked();
+}
+
+void NullBackend::LeftClick(TEdit& edit, std::size_t caret)
+{
+    NullEdit* widget = Edit(edit);
+    Focus(*widget, true);
+    widget->PlaceCaret(caret);
+}
+
+void NullBackend::RightClick(TEdit& edit)
+{
+    Focus(*Edit(edit), false);
+}
+
+void NullBackend::Deactivate(TForm& form)
+{
+    Form(form)->active = false;
+    m_focused = nullptr;
+}
+
+void NullBackend::Activate(TForm& form)
+{
+    NullForm* window = Form(form);
+    if (window->active) {
+        return;
+    }
+    window->active = true;
+    // The window gives the focus back to the control that had it, as a real one would.
+    if (TControl* active = form.ActiveControl()) {
+        for (NullControlBase* widget : m_widgets) {
+            if (widget->control() == active) {
+                Focus(*widget, false);
+            }
+        }
+    }
+    form.NativeActivated();
+}
+
+void NullBackend::CloseBox(TForm& form)
+{
+    form.NativeCloseRequested();
+}

@@ -1,0 +1,86 @@
+// The headless widgets of the null backend.
+#pragma once
+
+#include "platform/native.h"
+
+#include <string>
+
+class NullBackend;
+
+// State every null widget keeps; the native interfaces are added by the concrete classes.
+class NullControlBase
+{
+public:
+    NullControlBase(NullBackend& backend, TControl* control, NullControlBase* parent);
+    virtual ~NullControlBase();
+
+    TControl* control() const { return m_control; }
+    NullControlBase* parent() const { return m_parent; }
+
+    TRect bounds;
+    std::string text;
+    TFont font;
+
+protected:
+    void RequestFocus();
+    NullBackend& m_backend;
+
+private:
+    TControl* m_control;
+    NullControlBase* m_parent;
+};
+
+class NullEdit final : public NativeEdit, public NullControlBase
+{
+public:
+    NullEdit(NullBackend& backend, TEdit& edit, NullControlBase& parent);
+
+    std::size_t selectionStart = 0;
+    std::size_t selectionLength = 0;
+    std::size_t caret = 0;
+    std::string SelectedText() const { return text.substr(selectionStart, selectionLength); }
+    void PlaceCaret(std::size_t position);
+    void TypeText(const std::string& typed);
+
+    void SetBounds(const TRect& r) override { bounds = r; }
+    void SetText(const std::string& t) override;
+    std::string Text() const override { return text; }
+    void SetFont(const TFont& f) override { font = f; }
+    void SetFocus() override { RequestFocus(); }
+    void SelectAll() override;
+};
+
+class NullButton final : public NativeButton, public NullControlBase
+{
+public:
+    NullButton(NullBackend& backend, TButton& button, NullControlBase& parent);
+
+    bool defaultLook = false;
+
+    void SetBounds(const TRect& r) override { bounds = r; }
+    void SetText(const std::string& t) override { text = t; }
+    std::string Text() const override { return text; }
+    void SetFont(const TFont& f) override { font = f; }
+    void SetFocus() override { RequestFocus(); }
+    void SetDefaultLook(bool isDefault) override { defaultLook = isDefault; }
+};
+
+class NullForm final : public NativeForm, public NullControlBase
+{
+public:
+    NullForm(NullBackend& backend, TForm& form);
+
+    TForm& form;
+    bool visible = false;
+    bool active = false;
+    int showCount = 0;
+    TWindowState shownState = TWindowState::wsNormal;
+
+    void SetBounds(const TRect& r) override { bounds = r; }
+    void SetText(const std::string& t) override { text = t; }
+    std::string Text() const override { return text; }
+    void SetFont(const TFont& f) override { font = f; }
+    void SetFocus() override {}
+    void Show(TWindowState state) override;
+    void Hide() override { visible = false; }
+};

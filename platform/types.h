@@ -1,0 +1,90 @@
+// Plain value types shared by the portable layer and every native backend.
+#pragma once
+
+#include <string>
+
+struct TRect
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    int Right() const { return left + width; }
+    int Bottom() const { return top + height; }
+    friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+// The keys the window's own rules care about; every other key is Other (or Letter, so that Alt
+// with a letter can be told apart) and goes to the focused control untouched.
+enum class TKey
+{
+    Tab,
+    Enter,
+    Escape,
+    Space,
+    Left,
+    Right,
+    Up,
+    Down,
+    F1,
+    Letter,
+    Other,
+};
+
+struct TShiftState
+{
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+
+    bool Any() const { return shift || ctrl || alt; }
+    friend bool operator==(const TShiftState&, const TShiftState&) = default;
+};
+
+struct TKeyPress
+{
+    TKey key = TKey::Other;
+    TShiftState shift;
+    bool autoRepeat = false;
+};
+
+enum class TWindowState
+{
+    wsNormal,
+    wsMinimized,
+    wsMaximized,
+};
+
+enum class TFormBorderStyle
+{
+    bsNone,
+    bsSingle,
+    bsSizeable,
+    bsDialog,
+    bsToolWindow,
+    bsSizeToolWin,
+};
+
+struct TFont
+{
+    std::string name = "MS Sans Serif";
+    // Negative: the character height in pixels without internal leading; positive: the cell
+    // height. Scaling keeps the sign.
+    int height = -11;
+    std::string charset = "DEFAULT_CHARSET";
+    std::string color = "clWindowText";
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+
+    friend bool operator==(const TFont&, const TFont&) = default;
+};
+
+// Show requests a starter may pass, by their Windows values.
+namespace show_command {
+inline constexpr int kShowMaximized = 3;
+inline constexpr int kShowMinNoActive = 7;
+inline constexpr int kShowDefault = 10;
+} // namespace show_command

@@ -1,0 +1,165 @@
+// The window's commands and its starting state, as the user meets them.
+#include "null_program.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(MainWindow, StartsWithTheDescribedLayout)
+{
+    WithMainWindow([](NullBackend& backend, TForm1& form) {
+        EXPECT_EQ(form.Name(), "Form1");
+        EXPECT_EQ(backend.Form(form)->text, "Перевод чисел");
+        EXPECT_EQ(backend.Form(form)->bounds, (TRect{256, 272, 404, 168}));
+        EXPECT_EQ(form.BorderStyle(), TFormBorderStyle::bsSingle);
+        EXPECT_EQ(form.Font().name, "MS Sans Serif");
+        EXPECT_EQ(form.Font().height, -11);
+
+        struct Expected
+        {
+            TControl* control;
+            const char* name;
+            TRect bounds;
+            int tabOrder;
+            const char* text;
+        };
+        const Expected rows[] = {
+            {form.Edit1, "Edit1", {8, 72, 121, 21}, 0, "1"},
+            {form.Button1, "Button1", {136, 8, 113, 41}, 1, "Двоичная"},
+            {form.Button2, "Button2", {136, 64, 113, 41}, 2, "Восьмеричная"},
+            {form.Button3, "Button3", {136, 120, 113, 41}, 3, "Шестнадцатиричная "},
+            {form.Edit2, "Edit2", {256, 16, 137, 21}, 4, ""},
+            {form.Edit3, "Edit3", {256, 72, 137, 21}, 5, ""},
+            {form.Edit4, "Edit4", {256, 128, 137, 21}, 6, ""},
+        };
+        for (const Expected& row : rows) {
+            ASSERT_NE(row.control, nullptr) << row.name;
+            EXPECT_EQ(row.control->Name(), row.name);
+            EXPECT_EQ(row.control->Owner(), &form) << row.name;
+            EXPECT_EQ(row.control->Parent(), &form) << row.name;
+            EXPECT_EQ(row.control->TabOrder(), row.tabOrder) << row.name;
+            EXPECT_TRUE(row.control->TabStop()) << row.name;
+        }
+        for (const Expected& row : rows) {
+            if (auto* edit = dynamic_cast<TEdit*>(row.control)) {
+                EXPECT_EQ(backend.Edit(*edit)->bounds, row.bounds) << row.name;
+                EXPECT_EQ(backend.Edit(*edit)->text, row.text) << row.name;
+            } else {
+                auto* button = dynamic_cast<TButton*>(row.control);
+                ASSERT_NE(button, nullptr) << row.name;
+                EXPECT_EQ(backend.Button(*button)->bounds, row.bounds) << row.name;
+                EXPECT_EQ(backend.Button(*button)->text, row.text) << row.name;
+                EXPECT_FALSE(button->Default()) << row.name;
+                EXPECT_FALSE(button->Cancel()) << row.name;
+            }
+        }
+    });
+}
+
+struct CommandCase
+{
+    const char* input;
+    const char* binary;
+    const char* octal;
+    const char* hexadecimal;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os)
+{
+    *os << "input \"" << c.input << "\"";
+}
+
+class Commands : public testing::TestWithParam<CommandCase>
+{
+};
+
+TEST_P(Commands, EachButtonWritesItsBaseIntoItsField)
+{
+    const CommandCase& c = GetParam();
+    WithMainWindow([&](NullBackend& backend, TForm1& form) {
+        form.Edit1->SetText(c.input);
+        backend.LeftClick(*form.Button1);
+        backend.LeftClick(*form.Button2);
+        backend.LeftClick(*form.Button3);
+        EXPECT_EQ(form.Edit2->Text(), c.binary);
+        EXPECT_EQ(form.Edit3->Text(), c.octal);
+        EXPECT_EQ(form.Edit4->Text(), c.hexadecimal);
+        EXPECT_EQ(form.Edit1->Text(), c.input) << "the input is never rewritten";
+        EXPECT_TRUE(backend.errorBoxes.empty());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, Commands,
+    testing::Values(CommandCase{"1", "1", "1", "1"},
+                    CommandCase{"2147483647", "1111111111111111111111111111111", "17777777777",
+                                "7FFFFFFF"},
+                    CommandCase{"255", "11111111", "377", "FF"},
+                    CommandCase{"$ff", "11111111", "377", "FF"}, CommandCase{"0", "", "", ""},
+                    CommandCase{"-5", "", "", ""}, CommandCase{"$FFFFFFFF", "", "", ""}));
+
+TEST(MainWindow, EachButtonTouchesOnlyItsOwnField)
+{
+    WithMainWindow([](NullBackend& backend, TForm1& form) {
+        TButton* buttons[] = {form.Button1, form.Button2, form.Button3};
+        TEdit* outputs[] = {form.Edit2, form.Edit3, form.Edit4};
+        const char* digits[] = {"1010", "12", "A"};
+        for (int pressed = 0; pressed < 3; ++pressed) {
+            for (TEdit* output : outputs) {
+                output->SetText("typed by the user");
+            }
+            form.Edit1->SetText("10");
+            backend.LeftClick(*buttons[pressed]);
+            for (int field = 0; field < 3; ++field) {
+                EXPECT_EQ(outputs[field]->Text(),
+                          field == pressed ? digits[field] : "typed by the user")
+                    << "button " << pressed + 1 << ", field " << field + 2;
+            }
+        }
+    });
+}
+
+TEST(MainWindow, ARefusedTextLeavesTheOutputFieldAndShowsTheError)
+{
+    const char* refused[] = {"", "12a", "abc", "12 "};
+    for (const char* input : refused) {
+        WithMainWindow([&](NullBackend& backend, TForm1& form) {
+            form.Edit2->SetText("earlier");
+            form.Edit1->SetText(input);
+            backend.LeftClick(*form.Button1);
+            EXPECT_EQ(form.Edit2->Text(), "earlier") << input;
+            EXPECT_EQ(form.Edit1->Text(), input);
+            ASSERT_EQ(backend.errorBoxes.size(), 1u) << input;
+            EXPECT_EQ(backend.errorBoxes[0].caption, "radix");
+            EXPECT_EQ(backend.errorBoxes[0].text,
+                      "'" + std::string(input) + "' is not a valid integer value.");
+        });
+    }
+}
+
+TEST(MainWindow, TheSamePressTwiceGivesTheSameText)
+{
+    WithMainWindow([](NullBackend& backend, TForm1& form) {
+        form.Edit1->SetText("-$80000001");
+        backend.LeftClick(*form.Button3);
+        const std::string first = form.Edit4->Text();
+        backend.LeftClick(*form.Button3);
+        EXPECT_EQ(form.Edit4->Text(), first);
+        EXPECT_EQ(first, "7FFFFFFF");
+    });
+}
+
+TEST(MainWindow, TextTypedIntoAnOutputFieldIsReplacedByTheNextCommand)
+{
+    WithMainWindow([](NullBackend& backend, TForm1& form) {
+        backend.LeftClick(*form.Edit3, 0);
+        backend.Type("hello");
+        EXPECT_EQ(form.Edit3->Text(), "hello") << "output fields accept typing";
+        backend.LeftClick(*form.Button2);
+        EXPECT_EQ(form.Edit3->Text(), "1");
+    });
+}
+
+} // namespace

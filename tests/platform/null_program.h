@@ -1,0 +1,59 @@
+// Runs program code on the headless backend, the way the entry runs the real program.
+#pragma once
+
+#include "platform/application.h"
+#include "platform/null/null_backend.h"
+#include "platform/null/null_widgets.h"
+#include "platform/run_time.h"
+#include "ui/Unit1.h"
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+// The window's real description, as the program carries it.
+inline std::string MainFormDescription()
+{
+    std::ifstream file(RADIX_FORM_FILE, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Replaces the first `from` of the description by `to`; a fixture for one broken detail.
+inline std::string MainFormDescriptionWith(const std::string& from, const std::string& to)
+{
+    std::string text = MainFormDescription();
+    const auto at = text.find(from);
+    if (at != std::string::npos) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+inline int RunOnNullBackend(const std::function<void(NullBackend&)>& setUp,
+                            const std::function<void(NullBackend&)>& program)
+{
+    NullBackend* running = nullptr;
+    return TRunTime::Execute([&] { program(*running); },
+                             [&] {
+                                 auto backend = std::make_unique<NullBackend>();
+                                 backend->resources["TFORM1"] = MainFormDescription();
+                                 setUp(*backend);
+                                 running = backend.get();
+                                 return backend;
+                             });
+}
+
+// Makes and shows the main window, then hands it to `body`.
+inline void WithMainWindow(const std::function<void(NullBackend&, TForm1&)>& body,
+                           const std::function<void(NullBackend&)>& setUp = [](NullBackend&) {})
+{
+    RunOnNullBackend(setUp, [&](NullBackend& backend) {
+        Application->Initialize();
+        Application->CreateForm(Form1);
+        Form1->Show();
+        body(backend, *Form1);
+    });
+}

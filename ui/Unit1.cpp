@@ -1,0 +1,52 @@
+#include "ui/Unit1.h"
+
+#include "conversion/digits_in_base.h"
+#include "conversion/parse_integer.h"
+
+TForm1* Form1 = nullptr;
+
+template <>
+const TFormClass& FormClassOf<TForm1>()
+{
+    static const TPublishedClass<TForm1> published(
+        "TForm1",
+        {
+            PublishedField("Edit1", &TForm1::Edit1),
+            PublishedField("Button1", &TForm1::Button1),
+            PublishedField("Button2", &TForm1::Button2),
+            PublishedField("Button3", &TForm1::Button3),
+            PublishedField("Edit2", &TForm1::Edit2),
+            PublishedField("Edit3", &TForm1::Edit3),
+            PublishedField("Edit4", &TForm1::Edit4),
+        },
+        {
+            {"Button1Click", &TForm1::Button1Click},
+            {"Button2Click", &TForm1::Button2Click},
+            {"Button3Click", &TForm1::Button3Click},
+        });
+    return published;
+}
+
+// Each command reads the input before it touches its output field, so a refused text leaves
+// the field as it was.
+
+void TForm1::Button1Click(TObject*)
+{
+    const std::int32_t value = ParseInteger(Edit1->Text());
+    Edit2->SetText("");
+    Edit2->SetText(DigitsInBase(value, Base::Binary));
+}
+
+void TForm1::Button2Click(TObject*)
+{
+    const std::int32_t value = ParseInteger(Edit1->Text());
+    Edit3->SetText("");
+    Edit3->SetText(DigitsInBase(value, Base::Octal));
+}
+
+void TForm1::Button3Click(TObject*)
+{
+    const std::int32_t value = ParseInteger(Edit1->Text());
+    Edit4->SetText("");
+    Edit4->SetText(DigitsInBase(value, Base::Hexadecimal));
+}
