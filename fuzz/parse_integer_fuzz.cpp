@@ -52,12 +52,24 @@ struct Anchor
 // Cases worked out by hand from the accepted form, one for each rule that is easy to get subtly
 // wrong, so a model "fixed" to agree with a faulty parser cannot pass unnoticed.
 constexpr Anchor kAnchors[] = {
-    {"2147483647", INT32_MAX},     {"2147483648", std::nullopt}, {"  -2147483648", INT32_MIN},
-    {"-2147483649", std::nullopt}, {"-0009", -9},                {"$FFFFFFFF", -1},
-    {"-$FFFFFFFF", 1},             {"-$80000001", INT32_MAX},    {"-$80000000", INT32_MIN},
-    {"$0000000000FFFFFFFF", -1},   {"$100000000", std::nullopt}, {"0x", std::nullopt},
-    {"00x1", std::nullopt},        {"+-1", std::nullopt},        {"12 ", std::nullopt},
-    {"\t1", std::nullopt},         {"x-1", std::nullopt},        {"0Xa", 10},
+    {"2147483647", INT32_MAX},
+    {"2147483648", std::nullopt},
+    {"  -2147483648", INT32_MIN},
+    {"-2147483649", std::nullopt},
+    {"-0009", -9},
+    {"$FFFFFFFF", -1},
+    {"-$FFFFFFFF", 1},
+    {"-$80000001", INT32_MAX},
+    {"-$80000000", INT32_MIN},
+    {"$0000000000FFFFFFFF", -1},
+    {"$100000000", std::nullopt},
+    {"0x", std::nullopt},
+    {"00x1", std::nullopt},
+    {"+-1", std::nullopt},
+    {"12 ", std::nullopt},
+    {"\t1", std::nullopt},
+    {"x-1", std::nullopt},
+    {"0Xa", 10},
 };
 
 } // namespace

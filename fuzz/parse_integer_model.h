@@ -13,7 +13,10 @@
 
 namespace parse_integer_model {
 
-inline bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsDecimalDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 inline bool IsHexadecimalDigit(char c)
 {

@@ -9,3 +9,7 @@ jobs="$(nproc)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# The fuzzer needs clang's libFuzzer and sanitizers, so it has a build directory of its own; its
+# tests are a short fixed-seed run against the model.
+scripts/fuzz.sh --smoke

@@ -1,0 +1,150 @@
+#include "platform/qt/qt_backend.h"
+
+#include "platform/qt/qt_button.h"
+#include "platform/qt/qt_display.h"
+#include "platform/qt/qt_edit.h"
+#include "platform/qt/qt_fonts.h"
+#include "platform/qt/qt_form.h"
+#include "platform/qt/qt_message_boxes.h"
+#include "platform/rtl/exceptions.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// The icon resource, with the larger renderings for desktops that show more than 32 pixels.
+QIcon ApplicationIcon()
+{
+    QIcon icon(QStringLiteral(":/radix/MAINICON"));
+    for (int size : {16, 48, 64, 128, 256}) {
+        const QString rendering = QStringLiteral(":/radix/icon-%1.png").arg(size);
+        if (QFile::exists(rendering)) {
+            icon.addFile(rendering, QSize(size, size));
+        }
+    }
+    return icon;
+}
+
+} // namespace
+
+std::unique_ptr<NativeBackend> CreateNativeBackend()
+{
+    return std::make_unique<QtBackend>();
+}
+
+QtBackend::QtBackend()
+{
+    // A test may have started Qt already, on a platform of its choosing.
+    if (!QCoreApplication::instance()) {
+        if (const auto problem = MissingDisplay()) {
+            throw std::runtime_error(*problem);
+        }
+        // The layout scales itself by the screen's pixels per inch and the font's height;
+        // Qt's own scaling on top of that would count the screen twice.
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        // The program takes nothing from its command line: Qt gets a fixed one.
+        m_application = std::make_unique<QApplication>(m_argc, m_argv);
+    }
+    QApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setDesktopFileName(QStringLiteral("radix"));
+
+    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) {
+        QApplication::setStyle(classic);
+        QApplication::setPalette(classic->standardPalette());
+    }
+    LoadWindowFont();
+    QApplication::setWindowIcon(ApplicationIcon());
+}
+
+QtBackend::~QtBackend() = default;
+
+std::unique_ptr<NativeForm> QtBackend::CreateForm(TForm& form)
+{
+    return std::make_unique<QtForm>(form, *this);
+}
+
+std::unique_ptr<NativeEdit> QtBackend::CreateEdit(NativeForm& parent, TEdit& edit)
+{
+    return std::make_unique<QtEdit>(static_cast<QtForm&>(parent).Widget(), edit);
+}
+
+std::unique_ptr<NativeButton> QtBackend::CreateButton(NativeForm& parent, TButton& button)
+{
+    return std::make_unique<QtButton>(static_cast<QtForm&>(parent).Widget(), button);
+}
+
+int QtBackend::ScreenPixelsPerInch()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
+}
+
+int QtBackend::TextHeight(const TFont& font)
+{
+    return QFontMetrics(ToQFont(font)).height();
+}
+
+std::string QtBackend::ExecutablePath()
+{
+    return QCoreApplication::applicationFilePath().toStdString();
+}
+
+std::string QtBackend::LowerCase(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+        .toLower()
+        .toStdString();
+}
+
+int QtBackend::StartupShowCommand()
+{
+    // Linux starters pass no way of showing; the window opens normally.
+    return show_command::kShowDefault;
+}
+
+void QtBackend::SetApplicationTitle(const std::string& title)
+{
+    m_title = title;
+    QCoreApplication::setApplicationName(QString::fromStdString(title));
+}
+
+std::string QtBackend::LoadTextResource(std::string_view name)
+{
+    QFile file(QStringLiteral(":/radix/") + QString::fromUtf8(name.data(), name.size()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw EResNotFound("Resource " + std::string(name) + " not found");
+    }
+    return file.readAll().toStdString();
+}
+
+void QtBackend::ShowErrorBox(const std::string& caption, const std::string& text)
+{
+    ::ShowErrorBox(caption, text);
+}
+
+void QtBackend::ShowFatalErrorBox(const std::string& caption, const std::string& text)
+{
+    ::ShowFatalErrorBox(caption, text);
+}
+
+void QtBackend::RunEventLoop()
+{
+    if (!m_quitRequested) {
+        QApplication::exec();
+    }
+}
+
+void QtBackend::QuitEventLoop()
+{
+    m_quitRequested = true;
+    QCoreApplication::exit(0);
+}

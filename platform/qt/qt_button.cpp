@@ -1,0 +1,81 @@
+#include "platform/qt/qt_button.h"
+
+#include "platform/button.h"
+#include "platform/qt/qt_control_events.h"
+#include "platform/qt/qt_fonts.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+QtButtonWidget::QtButtonWidget(QWidget& parent, TButton& button)
+    : QPushButton(&parent), m_button(button)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    // Enter is the portable layer's to give to a button; Qt's default-button logic stays off.
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { m_button.NativeClicked(); });
+    show();
+}
+
+bool QtButtonWidget::event(QEvent* event)
+{
+    if (OfferKeyPress(m_button, *event)) {
+        return true;
+    }
+    // Enter that no control took does nothing on a button; Qt would press a default one.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    }
+    return QPushButton::event(event);
+}
+
+void QtButtonWidget::focusInEvent(QFocusEvent* event)
+{
+    QPushButton::focusInEvent(event);
+    ReportFocusIn(m_button, *event);
+}
+
+QtButton::QtButton(QWidget& parent, TButton& button)
+    : m_widget(new QtButtonWidget(parent, button))
+{
+}
+
+QtButton::~QtButton()
+{
+    delete m_widget.data();
+}
+
+void QtButton::SetBounds(const TRect& bounds)
+{
+    m_widget->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+}
+
+void QtButton::SetText(const std::string& text)
+{
+    m_widget->setText(QString::fromStdString(text));
+}
+
+std::string QtButton::Text() const
+{
+    return m_widget->text().toStdString();
+}
+
+void QtButton::SetFont(const TFont& font)
+{
+    m_widget->setFont(ToQFont(font));
+}
+
+void QtButton::SetFocus()
+{
+    m_widget->setFocus(Qt::OtherFocusReason);
+}
+
+void QtButton::SetDefaultLook(bool isDefault)
+{
+    m_widget->setDefault(isDefault);
+}

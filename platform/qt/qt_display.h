@@ -1,0 +1,9 @@
+// Whether there is a display to open a window on, asked before Qt is started: Qt itself ends
+// the process with a crash dump when it finds none.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Why no window can be shown, in one line; nothing when a display can be reached.
+std::optional<std::string> MissingDisplay();

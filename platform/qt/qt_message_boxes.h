@@ -1,0 +1,11 @@
+// The error boxes on Qt: an error icon, the text as plain text, one OK button.
+#pragma once
+
+#include <string>
+
+// Modal for every window of the program; returns when the user has closed it, and Qt gives
+// the focus back to the window and the control that had it.
+void ShowErrorBox(const std::string& caption, const std::string& text);
+
+// The same box with no owner, for a failure before any window exists.
+void ShowFatalErrorBox(const std::string& caption, const std::string& text);

@@ -1,0 +1,86 @@
+#include "platform/qt/x11_window.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The Motif hints, the one way an X11 client can ask its window manager for particular
+// decorations and functions.
+struct MotifWmHints
+{
+    std::uint32_t flags;
+    std::uint32_t functions;
+    std::uint32_t decorations;
+    std::int32_t inputMode;
+    std::uint32_t status;
+};
+
+constexpr std::uint32_t kHintsFunctions = 1u << 0;
+constexpr std::uint32_t kHintsDecorations = 1u << 1;
+
+constexpr std::uint32_t kFunctionResize = 1u << 1;
+constexpr std::uint32_t kFunctionMove = 1u << 2;
+constexpr std::uint32_t kFunctionMinimize = 1u << 3;
+constexpr std::uint32_t kFunctionMaximize = 1u << 4;
+constexpr std::uint32_t kFunctionClose = 1u << 5;
+
+constexpr std::uint32_t kDecorationBorder = 1u << 1;
+constexpr std::uint32_t kDecorationResizeHandle = 1u << 2;
+constexpr std::uint32_t kDecorationTitle = 1u << 3;
+constexpr std::uint32_t kDecorationMenu = 1u << 4;
+constexpr std::uint32_t kDecorationMinimize = 1u << 5;
+constexpr std::uint32_t kDecorationMaximize = 1u << 6;
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+{
+    const auto cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
+} // namespace
+
+void ApplyX11WindowHints(QWidget& window, const std::string& title, bool sizeable)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) {
+        return;
+    }
+    xcb_connection_t* connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window.winId());
+
+    // Instance and class name, each ending in a zero byte.
+    std::string wmClass = title;
+    wmClass.push_back('\0');
+    wmClass += title;
+    wmClass.push_back('\0');
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_CLASS,
+                        XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(wmClass.size()),
+                        wmClass.data());
+
+    // Resizing stays among the functions even for a fixed frame: without it window managers
+    // refuse to maximize. The form itself undoes a resize while it is not maximized.
+    MotifWmHints hints{};
+    hints.flags = kHintsFunctions | kHintsDecorations;
+    hints.functions =
+        kFunctionResize | kFunctionMove | kFunctionMinimize | kFunctionMaximize | kFunctionClose;
+    hints.decorations = kDecorationBorder | kDecorationTitle | kDecorationMenu |
+                        kDecorationMinimize | kDecorationMaximize |
+                        (sizeable ? kDecorationResizeHandle : 0u);
+    const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
+    if (motif != xcb_atom_t{XCB_ATOM_NONE}) {
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32,
+                            sizeof(hints) / 4, &hints);
+    }
+    xcb_flush(connection);
+}
