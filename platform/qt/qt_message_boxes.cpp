@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -97,8 +98,14 @@ void RunBox(QWidget* owner, const std::string& caption, const std::string& text)
     if (QWidget* grabber = QWidget::mouseGrabber()) {
         grabber->releaseMouse();
     }
+    const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
     ErrorBox box(owner, QString::fromStdString(caption), QString::fromStdString(text));
     box.exec();
+    // The window that was active before is active again, and with it the control that had
+    // the focus; window managers mostly do this themselves, but not all of them.
+    if (previouslyActive) {
+        previouslyActive->activateWindow();
+    }
 }
 
 } // namespace

@@ -52,8 +52,12 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
 
 void ApplyX11WindowHints(QWidget& window, const std::string& title, bool sizeable)
 {
+    // The offscreen platform offers the X11 interface too, without a usable connection.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return;
+    }
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) {
+    if (!x11 || !x11->connection()) {
         return;
     }
     xcb_connection_t* connection = x11->connection();
