@@ -11,6 +11,7 @@
 QtButtonWidget::QtButtonWidget(QWidget& parent, TButton& button)
     : QPushButton(&parent), m_button(button)
 {
+    setObjectName(QString::fromStdString(button.Name()));
     setFocusPolicy(Qt::StrongFocus);
     // Enter is the portable layer's to give to a button; Qt's default-button logic stays off.
     setAutoDefault(false);

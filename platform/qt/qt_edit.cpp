@@ -11,6 +11,7 @@
 
 QtEditWidget::QtEditWidget(QWidget& parent, TEdit& edit) : QLineEdit(&parent), m_edit(edit)
 {
+    setObjectName(QString::fromStdString(edit.Name()));
     setFocusPolicy(Qt::StrongFocus);
     setFrame(true);
     setTextMargins(0, 0, 0, 0);

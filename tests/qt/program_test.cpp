@@ -131,7 +131,7 @@ private Q_SLOTS:
                                     box.windowModality() == Qt::ApplicationModal;
             });
             QTest::mouseClick(w.button1, Qt::LeftButton);
-            QVERIFY(*seen);
+            QVERIFY(**seen);
             QCOMPARE(caption, QString::fromStdString(Application->Title()));
             QCOMPARE(message, QStringLiteral("'abc' is not a valid integer value."));
             QCOMPARE(okButtons, 1);
@@ -143,7 +143,7 @@ private Q_SLOTS:
             // Enter on the focused button runs the same command again: a second box.
             auto again = WhenModalBoxAppears([](QWidget&) {}, Qt::Key_Escape);
             QTest::keyClick(w.button1, Qt::Key_Return);
-            QVERIFY(*again);
+            QVERIFY(**again);
             w.edit1->setText(QStringLiteral("5"));
             QTest::keyClick(w.button1, Qt::Key_Return);
             QCOMPARE(w.edit2->text(), QStringLiteral("101"));
@@ -164,7 +164,7 @@ private Q_SLOTS:
                 message = MessageOf(box);
             });
             QTest::mouseClick(w.button2, Qt::LeftButton);
-            QVERIFY(*seen);
+            QVERIFY(**seen);
             const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
             QVERIFY2(screen.contains(boxFrame), "the box reaches off the screen");
             QVERIFY(screen.contains(okButton));
@@ -180,7 +180,7 @@ private Q_SLOTS:
             QString message;
             auto seen = WhenModalBoxAppears([&](QWidget& box) { message = MessageOf(box); });
             QTest::mouseClick(w.button3, Qt::LeftButton);
-            QVERIFY(*seen);
+            QVERIFY(**seen);
             QCOMPARE(message, "'" + typed + "' is not a valid integer value.");
         });
     }
@@ -219,7 +219,7 @@ private Q_SLOTS:
             Application->CreateForm(broken);
             Application->Run();
         });
-        QVERIFY(*seen);
+        QVERIFY(**seen);
         QCOMPARE(exitCode, 1);
         QVERIFY(!anyMainWindow);
         QVERIFY(broken == nullptr);

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 // The Qt widgets behind Form1, in the order of the description.
 struct MainWindowWidgets
@@ -64,25 +65,37 @@ inline int WithMainWindow(const std::function<void(TForm1&, MainWindowWidgets&)>
     });
 }
 
-// Arranges for the next modal box: `inspect` runs while it is up, then `closeKey` closes it.
-// Returns a flag that tells afterwards whether a box came up at all.
-inline std::shared_ptr<bool> WhenModalBoxAppears(std::function<void(QWidget& box)> inspect,
-                                                 Qt::Key closeKey = Qt::Key_Return)
+// Watches for the next modal box: `inspect` runs while it is up, then `closeKey` closes it.
+// The watch ends with this object, so a box that never came cannot be mistaken for a later one.
+class ModalBoxWatch
 {
-    auto seen = std::make_shared<bool>(false);
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, seen, inspect, closeKey] {
-        QWidget* box = QApplication::activeModalWidget();
-        if (!box || !box->isVisible()) {
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
-        *seen = true;
-        inspect(*box);
-        QTest::keyClick(box, closeKey);
-    });
-    poll->start();
-    return seen;
+public:
+    ModalBoxWatch(std::function<void(QWidget& box)> inspect, Qt::Key closeKey)
+    {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this, inspect, closeKey] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || !box->isVisible()) {
+                return;
+            }
+            m_poll.stop();
+            m_seen = true;
+            inspect(*box);
+            QTest::keyClick(box, closeKey);
+        });
+        m_poll.start();
+    }
+
+    // Whether a box came up and was closed.
+    bool operator*() const { return m_seen; }
+
+private:
+    QTimer m_poll;
+    bool m_seen = false;
+};
+
+inline std::unique_ptr<ModalBoxWatch> WhenModalBoxAppears(
+    std::function<void(QWidget& box)> inspect, Qt::Key closeKey = Qt::Key_Return)
+{
+    return std::make_unique<ModalBoxWatch>(std::move(inspect), closeKey);
 }
