@@ -9,11 +9,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -68,24 +70,37 @@ public:
     }
 
 private:
+    // The view's own document takes the view's width only once it is laid out, so the height
+    // is measured on a copy at the width chosen here.
     void FitTextToScreen(const QString& text)
     {
-        const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        const QScreen* screen =
+            parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
         const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
         const QFontMetrics metrics(m_text->font());
-        const int margins = 2 * static_cast<int>(m_text->document()->documentMargin()) + 4;
+
+        QTextDocument probe;
+        probe.setDefaultFont(m_text->font());
+        probe.setDocumentMargin(m_text->document()->documentMargin());
+        QTextOption wrapping;
+        wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        probe.setDefaultTextOption(wrapping);
+        probe.setPlainText(text);
+        const int margins = 2 * static_cast<int>(probe.documentMargin());
 
         int widest = 0;
         for (const QString& line : text.split(QLatin1Char('\n'))) {
             widest = std::max(widest, metrics.horizontalAdvance(line));
         }
-        const int width = std::clamp(widest + margins, 160, available.width() * 2 / 3);
-        m_text->document()->setTextWidth(width - margins + 4);
-        const int textHeight = static_cast<int>(m_text->document()->size().height()) + margins;
+        const int width = std::clamp(widest + margins + 2, 160, available.width() * 2 / 3);
+        probe.setTextWidth(width);
+        const int textHeight = static_cast<int>(std::ceil(probe.size().height()));
         const int height = std::min(textHeight, available.height() / 2);
-        m_text->setFixedSize(width, height);
-        m_text->setVerticalScrollBarPolicy(textHeight > height ? Qt::ScrollBarAlwaysOn
-                                                               : Qt::ScrollBarAlwaysOff);
+        const bool scrolls = textHeight > height;
+        const int scrollBar = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+        m_text->setFixedSize(width + scrollBar, height);
+        m_text->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn
+                                                   : Qt::ScrollBarAlwaysOff);
         m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 
