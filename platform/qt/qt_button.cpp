@@ -2,7 +2,6 @@
 
 #include "platform/button.h"
 #include "platform/qt/qt_control_events.h"
-#include "platform/qt/qt_fonts.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -42,38 +41,8 @@ void QtButtonWidget::focusInEvent(QFocusEvent* event)
 }
 
 QtButton::QtButton(QWidget& parent, TButton& button)
-    : m_widget(new QtButtonWidget(parent, button))
+    : QtControl(new QtButtonWidget(parent, button))
 {
-}
-
-QtButton::~QtButton()
-{
-    delete m_widget.data();
-}
-
-void QtButton::SetBounds(const TRect& bounds)
-{
-    m_widget->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
-}
-
-void QtButton::SetText(const std::string& text)
-{
-    m_widget->setText(QString::fromStdString(text));
-}
-
-std::string QtButton::Text() const
-{
-    return m_widget->text().toStdString();
-}
-
-void QtButton::SetFont(const TFont& font)
-{
-    m_widget->setFont(ToQFont(font));
-}
-
-void QtButton::SetFocus()
-{
-    m_widget->setFocus(Qt::OtherFocusReason);
 }
 
 void QtButton::SetDefaultLook(bool isDefault)

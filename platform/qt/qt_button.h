@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/native.h"
+#include "platform/qt/qt_control.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -19,21 +20,10 @@ private:
     TButton& m_button;
 };
 
-class QtButton final : public NativeButton
+class QtButton final : public QtControl<NativeButton, QtButtonWidget>
 {
 public:
     QtButton(QWidget& parent, TButton& button);
-    ~QtButton() override;
 
-    QPushButton& Widget() const { return *m_widget; }
-
-    void SetBounds(const TRect& bounds) override;
-    void SetText(const std::string& text) override;
-    std::string Text() const override;
-    void SetFont(const TFont& font) override;
-    void SetFocus() override;
     void SetDefaultLook(bool isDefault) override;
-
-private:
-    QPointer<QtButtonWidget> m_widget;
 };

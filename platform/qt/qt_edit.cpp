@@ -2,7 +2,6 @@
 
 #include "platform/edit.h"
 #include "platform/qt/qt_control_events.h"
-#include "platform/qt/qt_fonts.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -31,37 +30,7 @@ void QtEditWidget::focusInEvent(QFocusEvent* event)
     ReportFocusIn(m_edit, *event);
 }
 
-QtEdit::QtEdit(QWidget& parent, TEdit& edit) : m_widget(new QtEditWidget(parent, edit)) {}
-
-QtEdit::~QtEdit()
-{
-    delete m_widget.data();
-}
-
-void QtEdit::SetBounds(const TRect& bounds)
-{
-    m_widget->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
-}
-
-void QtEdit::SetText(const std::string& text)
-{
-    m_widget->setText(QString::fromStdString(text));
-}
-
-std::string QtEdit::Text() const
-{
-    return m_widget->text().toStdString();
-}
-
-void QtEdit::SetFont(const TFont& font)
-{
-    m_widget->setFont(ToQFont(font));
-}
-
-void QtEdit::SetFocus()
-{
-    m_widget->setFocus(Qt::OtherFocusReason);
-}
+QtEdit::QtEdit(QWidget& parent, TEdit& edit) : QtControl(new QtEditWidget(parent, edit)) {}
 
 void QtEdit::SelectAll()
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/native.h"
+#include "platform/qt/qt_control.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -19,21 +20,10 @@ private:
     TEdit& m_edit;
 };
 
-class QtEdit final : public NativeEdit
+class QtEdit final : public QtControl<NativeEdit, QtEditWidget>
 {
 public:
     QtEdit(QWidget& parent, TEdit& edit);
-    ~QtEdit() override;
 
-    QLineEdit& Widget() const { return *m_widget; }
-
-    void SetBounds(const TRect& bounds) override;
-    void SetText(const std::string& text) override;
-    std::string Text() const override;
-    void SetFont(const TFont& font) override;
-    void SetFocus() override;
     void SelectAll() override;
-
-private:
-    QPointer<QtEditWidget> m_widget;
 };

@@ -1,0 +1,35 @@
+// What every Qt child control does alike: place, text, font and focus on its widget, which it
+// owns. Widget is a QLineEdit or a QPushButton; Native the portable interface it implements.
+#pragma once
+
+#include "platform/qt/qt_fonts.h"
+
+#include <QPointer>
+#include <QString>
+
+template <class Native, class Widget>
+class QtControl : public Native
+{
+public:
+    ~QtControl() override { delete m_widget.data(); }
+
+    Widget& WidgetOf() const { return *m_widget; }
+
+    void SetBounds(const TRect& bounds) override
+    {
+        m_widget->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+    }
+    void SetText(const std::string& text) override
+    {
+        m_widget->setText(QString::fromStdString(text));
+    }
+    std::string Text() const override { return m_widget->text().toStdString(); }
+    void SetFont(const TFont& font) override { m_widget->setFont(ToQFont(font)); }
+    // Qt's own reasons would make a box select itself; the portable layer decides that.
+    void SetFocus() override { m_widget->setFocus(Qt::OtherFocusReason); }
+
+protected:
+    explicit QtControl(Widget* widget) : m_widget(widget) {}
+
+    QPointer<Widget> m_widget;
+};
