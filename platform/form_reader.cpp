@@ -7,8 +7,10 @@
 #include "platform/published.h"
 #include "platform/rtl/exceptions.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,7 +57,10 @@ public:
         for (;;) {
             SkipBlanks();
             if (m_position == m_text.size()) {
-                tokens.push_back({Token::Kind::EndOfText, "end of text", 0, m_line});
+                // What is missing at the end is missing after the last text, not on the blank
+                // line a final line break opens.
+                const int line = tokens.empty() ? 1 : tokens.back().line;
+                tokens.push_back({Token::Kind::EndOfText, "end of text", 0, line});
                 return tokens;
             }
             tokens.push_back(Next());
@@ -183,6 +188,7 @@ public:
         if (Peek().kind != Token::Kind::EndOfText) {
             FailAt(Peek().line, "text after the end of the form");
         }
+        ApplyStoredTabOrders();
         for (std::string_view field : m_formClass.FieldNames()) {
             if (!m_names.contains(std::string(field))) {
                 FailAt(Peek().line, "the description has no component " + std::string(field));
@@ -195,6 +201,18 @@ public:
     }
 
 private:
+    // A TabOrder read while later controls did not exist yet was cut to the end of the list; now
+    // that all exist, each takes its stored place. Placing them lowest first leaves every place
+    // already given where it is.
+    void ApplyStoredTabOrders()
+    {
+        std::stable_sort(m_storedTabOrders.begin(), m_storedTabOrders.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+        for (const auto& [control, tabOrder] : m_storedTabOrders) {
+            control->SetTabOrder(tabOrder);
+        }
+    }
+
     const Token& Peek() const { return m_tokens[m_index]; }
     const Token& Take() { return m_tokens[m_index++]; }
 
@@ -272,7 +290,8 @@ private:
         while (!AtWord("end")) {
             if (AtWord("object")) {
                 if (!isForm) {
-                    FailAt(Peek().line, "only the form can hold components");
+                    // Only the form holds components, so this is a component left open.
+                    FailAt(Peek().line, "expected 'end' of " + name + ", found 'object'");
                 }
                 ReadObject(false);
                 continue;
@@ -283,6 +302,9 @@ private:
             if (!target->ReadProperty(property.text, value)) {
                 FailAt(property.line, "class " + classToken.text + " has no property " +
                                           property.text);
+            }
+            if (!isForm && property.text == "TabOrder") {
+                m_storedTabOrders.push_back({static_cast<TControl*>(target), value.AsInteger()});
             }
         }
         Take();
@@ -340,6 +362,7 @@ private:
     TForm& m_form;
     const TFormClass& m_formClass;
     std::set<std::string> m_names;
+    std::vector<std::pair<TControl*, int>> m_storedTabOrders;
 };
 
 } // namespace
