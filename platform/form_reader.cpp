@@ -281,8 +281,12 @@ private:
             control->SetName(name);
             control->SetParent(&m_form);
             if (!m_formClass.AssignField(m_form, name, *control)) {
-                FailAt(nameToken.line, "the form has no published field " + name + " of class " +
-                                           classToken.text);
+                const auto fields = m_formClass.FieldNames();
+                const bool known = std::find(fields.begin(), fields.end(), name) != fields.end();
+                FailAt(nameToken.line,
+                       known ? "the published field " + name + " is not of class " +
+                                   classToken.text
+                             : "the form has no published field " + name);
             }
             target = control;
         }
