@@ -37,8 +37,8 @@ std::string ApplicationTitleFromPath(std::string_view path,
     if (name.empty()) {
         return {};
     }
-    const std::size_t first = std::min(SequenceLength(static_cast<unsigned char>(name[0])),
-                                       name.size());
+    const std::size_t first =
+        std::min(SequenceLength(static_cast<unsigned char>(name[0])), name.size());
     return std::string(name.substr(0, first)) + lowerCase(name.substr(first));
 }
 

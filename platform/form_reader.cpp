@@ -284,8 +284,7 @@ private:
                 const auto fields = m_formClass.FieldNames();
                 const bool known = std::find(fields.begin(), fields.end(), name) != fields.end();
                 FailAt(nameToken.line,
-                       known ? "the published field " + name + " is not of class " +
-                                   classToken.text
+                       known ? "the published field " + name + " is not of class " + classToken.text
                              : "the form has no published field " + name);
             }
             target = control;
@@ -304,8 +303,8 @@ private:
             ExpectSymbol("=");
             const TPropertyValue value = ReadValue();
             if (!target->ReadProperty(property.text, value)) {
-                FailAt(property.line, "class " + classToken.text + " has no property " +
-                                          property.text);
+                FailAt(property.line,
+                       "class " + classToken.text + " has no property " + property.text);
             }
             if (!isForm && property.text == "TabOrder") {
                 m_storedTabOrders.push_back({static_cast<TControl*>(target), value.AsInteger()});

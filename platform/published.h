@@ -44,7 +44,8 @@ public:
         void (Form::*handler)(TObject* Sender);
     };
 
-    TPublishedClass(std::string className, std::vector<FieldEntry> fields, std::vector<MethodEntry> methods)
+    TPublishedClass(std::string className, std::vector<FieldEntry> fields,
+                    std::vector<MethodEntry> methods)
         : m_className(std::move(className)), m_fields(std::move(fields)),
           m_methods(std::move(methods))
     {
@@ -92,7 +93,7 @@ private:
 // A published field: `Form::*member` refers to a component of class Component.
 template <class Form, class Component>
 typename TPublishedClass<Form>::FieldEntry PublishedField(std::string_view name,
-                                                     Component* Form::*member)
+                                                          Component* Form::*member)
 {
     return {name, [member](Form& form, TComponent& component) {
                 auto* typed = dynamic_cast<Component*>(&component);

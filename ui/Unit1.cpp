@@ -8,22 +8,19 @@ TForm1* Form1 = nullptr;
 template <>
 const TFormClass& FormClassOf<TForm1>()
 {
-    static const TPublishedClass<TForm1> published(
-        "TForm1",
-        {
-            PublishedField("Edit1", &TForm1::Edit1),
-            PublishedField("Button1", &TForm1::Button1),
-            PublishedField("Button2", &TForm1::Button2),
-            PublishedField("Button3", &TForm1::Button3),
-            PublishedField("Edit2", &TForm1::Edit2),
-            PublishedField("Edit3", &TForm1::Edit3),
-            PublishedField("Edit4", &TForm1::Edit4),
-        },
-        {
-            {"Button1Click", &TForm1::Button1Click},
-            {"Button2Click", &TForm1::Button2Click},
-            {"Button3Click", &TForm1::Button3Click},
-        });
+    using Published = TPublishedClass<TForm1>;
+    static const std::vector<Published::FieldEntry> fields = {
+        PublishedField("Edit1", &TForm1::Edit1),     PublishedField("Button1", &TForm1::Button1),
+        PublishedField("Button2", &TForm1::Button2), PublishedField("Button3", &TForm1::Button3),
+        PublishedField("Edit2", &TForm1::Edit2),     PublishedField("Edit3", &TForm1::Edit3),
+        PublishedField("Edit4", &TForm1::Edit4),
+    };
+    static const std::vector<Published::MethodEntry> methods = {
+        {"Button1Click", &TForm1::Button1Click},
+        {"Button2Click", &TForm1::Button2Click},
+        {"Button3Click", &TForm1::Button3Click},
+    };
+    static const Published published("TForm1", fields, methods);
     return published;
 }
 

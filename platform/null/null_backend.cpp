@@ -83,7 +83,8 @@ void NullBackend::RunEventLoop()
 NullForm* NullBackend::Form(const TForm& form) const
 {
     for (NullControlBase* widget : m_widgets) {
-        if (auto* nullForm = dynamic_cast<NullForm*>(widget); nullForm && &nullForm->form == &form) {
+        if (auto* nullForm = dynamic_cast<NullForm*>(widget);
+            nullForm && &nullForm->form == &form) {
             return nullForm;
         }
     }

@@ -40,8 +40,7 @@ void QtButtonWidget::focusInEvent(QFocusEvent* event)
     ReportFocusIn(m_button, *event);
 }
 
-QtButton::QtButton(QWidget& parent, TButton& button)
-    : QtControl(new QtButtonWidget(parent, button))
+QtButton::QtButton(QWidget& parent, TButton& button) : QtControl(new QtButtonWidget(parent, button))
 {
 }
 

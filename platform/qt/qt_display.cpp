@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QtGlobal>
-
 #include <xcb/xcb.h>
 
 std::optional<std::string> MissingDisplay()

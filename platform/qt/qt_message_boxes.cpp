@@ -34,7 +34,8 @@ public:
 
         auto* icon = new QLabel(this);
         const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-        icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
+        icon->setPixmap(style()
+                            ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
                             .pixmap(iconSize, iconSize));
         icon->setAlignment(Qt::AlignTop);
 

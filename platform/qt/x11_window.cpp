@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QWidget>
-
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -68,9 +67,8 @@ void ApplyX11WindowHints(QWidget& window, const std::string& title, bool sizeabl
     wmClass.push_back('\0');
     wmClass += title;
     wmClass.push_back('\0');
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_CLASS,
-                        XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(wmClass.size()),
-                        wmClass.data());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING,
+                        8, static_cast<std::uint32_t>(wmClass.size()), wmClass.data());
 
     // Resizing stays among the functions even for a fixed frame: without it window managers
     // refuse to maximize. The form itself undoes a resize while it is not maximized.

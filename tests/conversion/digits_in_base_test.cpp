@@ -15,7 +15,10 @@ struct DigitsCase
     const char* hexadecimal;
 };
 
-void PrintTo(const DigitsCase& c, std::ostream* os) { *os << c.value; }
+void PrintTo(const DigitsCase& c, std::ostream* os)
+{
+    *os << c.value;
+}
 
 class DigitsInBaseTable : public testing::TestWithParam<DigitsCase>
 {
@@ -46,16 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
 // The longest results and the values where each base gains its last digit.
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, DigitsInBaseTable,
-    testing::Values(DigitsCase{2147483647, "1111111111111111111111111111111", "17777777777",
-                               "7FFFFFFF"},
-                    DigitsCase{1073741824, "1000000000000000000000000000000", "10000000000",
-                               "40000000"},
-                    DigitsCase{1073741823, "111111111111111111111111111111", "7777777777",
-                               "3FFFFFFF"},
-                    DigitsCase{268435456, "10000000000000000000000000000", "2000000000",
-                               "10000000"},
-                    DigitsCase{268435455, "1111111111111111111111111111", "1777777777",
-                               "FFFFFFF"}));
+    testing::Values(
+        DigitsCase{2147483647, "1111111111111111111111111111111", "17777777777", "7FFFFFFF"},
+        DigitsCase{1073741824, "1000000000000000000000000000000", "10000000000", "40000000"},
+        DigitsCase{1073741823, "111111111111111111111111111111", "7777777777", "3FFFFFFF"},
+        DigitsCase{268435456, "10000000000000000000000000000", "2000000000", "10000000"},
+        DigitsCase{268435455, "1111111111111111111111111111", "1777777777", "FFFFFFF"}));
 
 TEST(DigitsInBase, LongestResultsHaveTheirStatedLengths)
 {

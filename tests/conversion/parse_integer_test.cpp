@@ -1,5 +1,4 @@
 #include "conversion/parse_integer.h"
-
 #include "platform/rtl/exceptions.h"
 
 #include <gtest/gtest.h>
@@ -49,13 +48,14 @@ TEST_P(ParseIntegerTable, AcceptsOrRefuses)
 
 constexpr std::nullopt_t kRefused = std::nullopt;
 
-INSTANTIATE_TEST_SUITE_P(
-    Decimal, ParseIntegerTable,
-    testing::Values(ParseCase{"1", 1}, ParseCase{"   12", 12}, ParseCase{"+7", 7},
-                    ParseCase{" -5", -5}, ParseCase{"-0", 0}, ParseCase{"+0", 0},
-                    ParseCase{"0", 0}, ParseCase{"00012", 12}, ParseCase{"010", 10},
-                    ParseCase{"-007", -7}, ParseCase{"09", 9}, ParseCase{" +42", 42},
-                    ParseCase{"1234567890", 1234567890}));
+INSTANTIATE_TEST_SUITE_P(Decimal, ParseIntegerTable,
+                         testing::Values(ParseCase{"1", 1}, ParseCase{"   12", 12},
+                                         ParseCase{"+7", 7}, ParseCase{" -5", -5},
+                                         ParseCase{"-0", 0}, ParseCase{"+0", 0}, ParseCase{"0", 0},
+                                         ParseCase{"00012", 12}, ParseCase{"010", 10},
+                                         ParseCase{"-007", -7}, ParseCase{"09", 9},
+                                         ParseCase{" +42", 42},
+                                         ParseCase{"1234567890", 1234567890}));
 
 INSTANTIATE_TEST_SUITE_P(
     Hexadecimal, ParseIntegerTable,
@@ -63,55 +63,54 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"0x1f", 31}, ParseCase{"0X1F", 31}, ParseCase{"X1f", 31},
                     ParseCase{"x10", 16}, ParseCase{"-$10", -16}, ParseCase{"+0x10", 16},
                     ParseCase{" -x1F", -31}, ParseCase{"$0", 0}, ParseCase{"-$0", 0},
-                    ParseCase{"$aBcDeF", 0xABCDEF}, ParseCase{"0x09", 9},
-                    ParseCase{"  +$1", 1}));
+                    ParseCase{"$aBcDeF", 0xABCDEF}, ParseCase{"0x09", 9}, ParseCase{"  +$1", 1}));
 
 INSTANTIATE_TEST_SUITE_P(
     Malformed, ParseIntegerTable,
-    testing::Values(ParseCase{"", kRefused}, ParseCase{" ", kRefused},
-                    ParseCase{"    ", kRefused}, ParseCase{"-", kRefused},
-                    ParseCase{"+", kRefused}, ParseCase{"$", kRefused}, ParseCase{"x", kRefused},
-                    ParseCase{"X", kRefused}, ParseCase{"0x", kRefused},
-                    ParseCase{"-0X", kRefused}, ParseCase{"+-5", kRefused},
-                    ParseCase{"--5", kRefused}, ParseCase{"-+5", kRefused},
-                    ParseCase{"- 5", kRefused}, ParseCase{"\t5", kRefused},
-                    ParseCase{"\xC2\xA0"
-                              "5",
-                              kRefused},
-                    ParseCase{"5\t", kRefused}, ParseCase{"12 ", kRefused},
-                    ParseCase{"1 2", kRefused}, ParseCase{"$ FF", kRefused},
-                    ParseCase{"$-5", kRefused}, ParseCase{"$+5", kRefused},
-                    ParseCase{"00x1", kRefused}, ParseCase{"0$10", kRefused},
-                    ParseCase{"$0x10", kRefused}, ParseCase{"0x0x5", kRefused},
-                    ParseCase{"$$1", kRefused}, ParseCase{"FF", kRefused},
-                    ParseCase{"12a", kRefused}, ParseCase{"1e3", kRefused},
-                    ParseCase{"1.0", kRefused}, ParseCase{"1,000", kRefused},
-                    ParseCase{"0b101", kRefused}, ParseCase{"$FG", kRefused},
-                    ParseCase{"%d", kRefused}, ParseCase{"5-", kRefused},
-                    ParseCase{"\xD0\x81", kRefused}, ParseCase{"1\xD0\x81", kRefused},
-                    ParseCase{"\xD9\xA1", kRefused}, ParseCase{std::string("1\0", 2), kRefused},
-                    ParseCase{std::string("\0" "1", 2), kRefused}));
+    testing::Values(
+        ParseCase{"", kRefused}, ParseCase{" ", kRefused}, ParseCase{"    ", kRefused},
+        ParseCase{"-", kRefused}, ParseCase{"+", kRefused}, ParseCase{"$", kRefused},
+        ParseCase{"x", kRefused}, ParseCase{"X", kRefused}, ParseCase{"0x", kRefused},
+        ParseCase{"-0X", kRefused}, ParseCase{"+-5", kRefused}, ParseCase{"--5", kRefused},
+        ParseCase{"-+5", kRefused}, ParseCase{"- 5", kRefused}, ParseCase{"\t5", kRefused},
+        ParseCase{"\xC2\xA0"
+                  "5",
+                  kRefused},
+        ParseCase{"5\t", kRefused}, ParseCase{"12 ", kRefused}, ParseCase{"1 2", kRefused},
+        ParseCase{"$ FF", kRefused}, ParseCase{"$-5", kRefused}, ParseCase{"$+5", kRefused},
+        ParseCase{"00x1", kRefused}, ParseCase{"0$10", kRefused}, ParseCase{"$0x10", kRefused},
+        ParseCase{"0x0x5", kRefused}, ParseCase{"$$1", kRefused}, ParseCase{"FF", kRefused},
+        ParseCase{"12a", kRefused}, ParseCase{"1e3", kRefused}, ParseCase{"1.0", kRefused},
+        ParseCase{"1,000", kRefused}, ParseCase{"0b101", kRefused}, ParseCase{"$FG", kRefused},
+        ParseCase{"%d", kRefused}, ParseCase{"5-", kRefused}, ParseCase{"\xD0\x81", kRefused},
+        ParseCase{"1\xD0\x81", kRefused}, ParseCase{"\xD9\xA1", kRefused},
+        ParseCase{std::string("1\0", 2), kRefused},
+        ParseCase{std::string("\0"
+                              "1",
+                              2),
+                  kRefused}));
 
 // The limits of both bases, each approached from both sides.
 INSTANTIATE_TEST_SUITE_P(
     Boundaries, ParseIntegerTable,
-    testing::Values(
-        ParseCase{"2147483647", INT32_MAX}, ParseCase{"+2147483647", INT32_MAX},
-        ParseCase{"2147483648", kRefused}, ParseCase{"2147483650", kRefused},
-        ParseCase{"-2147483648", INT32_MIN}, ParseCase{"-2147483649", kRefused},
-        ParseCase{"-2147483650", kRefused}, ParseCase{"+2147483648", kRefused},
-        ParseCase{"0000000000002147483647", INT32_MAX},
-        ParseCase{"-00000000002147483648", INT32_MIN}, ParseCase{"4294967295", kRefused},
-        ParseCase{"4294967296", kRefused}, ParseCase{"21474836470", kRefused},
-        ParseCase{"9999999999", kRefused}, ParseCase{std::string(25, '9'), kRefused},
-        ParseCase{std::string(30, '0') + "1", 1}, ParseCase{std::string(300, '0'), 0},
-        ParseCase{"$7FFFFFFF", INT32_MAX}, ParseCase{"$80000000", INT32_MIN},
-        ParseCase{"$FFFFFFFF", -1}, ParseCase{"0Xffffffff", -1},
-        ParseCase{"$000000000000FFFFFFFF", -1}, ParseCase{"$100000000", kRefused},
-        ParseCase{"$FFFFFFFF0", kRefused}, ParseCase{"$" + std::string(40, '0') + "1", 1},
-        ParseCase{"-$1", -1}, ParseCase{"-$7FFFFFFF", -INT32_MAX},
-        ParseCase{"-$80000000", INT32_MIN}, ParseCase{"-$80000001", INT32_MAX},
-        ParseCase{"-$FFFFFFFF", 1}, ParseCase{"-$100000000", kRefused}));
+    testing::Values(ParseCase{"2147483647", INT32_MAX}, ParseCase{"+2147483647", INT32_MAX},
+                    ParseCase{"2147483648", kRefused}, ParseCase{"2147483650", kRefused},
+                    ParseCase{"-2147483648", INT32_MIN}, ParseCase{"-2147483649", kRefused},
+                    ParseCase{"-2147483650", kRefused}, ParseCase{"+2147483648", kRefused},
+                    ParseCase{"0000000000002147483647", INT32_MAX},
+                    ParseCase{"-00000000002147483648", INT32_MIN},
+                    ParseCase{"4294967295", kRefused}, ParseCase{"4294967296", kRefused},
+                    ParseCase{"21474836470", kRefused}, ParseCase{"9999999999", kRefused},
+                    ParseCase{std::string(25, '9'), kRefused},
+                    ParseCase{std::string(30, '0') + "1", 1}, ParseCase{std::string(300, '0'), 0},
+                    ParseCase{"$7FFFFFFF", INT32_MAX}, ParseCase{"$80000000", INT32_MIN},
+                    ParseCase{"$FFFFFFFF", -1}, ParseCase{"0Xffffffff", -1},
+                    ParseCase{"$000000000000FFFFFFFF", -1}, ParseCase{"$100000000", kRefused},
+                    ParseCase{"$FFFFFFFF0", kRefused},
+                    ParseCase{"$" + std::string(40, '0') + "1", 1}, ParseCase{"-$1", -1},
+                    ParseCase{"-$7FFFFFFF", -INT32_MAX}, ParseCase{"-$80000000", INT32_MIN},
+                    ParseCase{"-$80000001", INT32_MAX}, ParseCase{"-$FFFFFFFF", 1},
+                    ParseCase{"-$100000000", kRefused}));
 
 std::string MessageOf(const std::string& text)
 {

@@ -4,9 +4,10 @@
 #include "platform/rtl/exceptions.h"
 #include "shown_window.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
-#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>

@@ -3,8 +3,9 @@
 #include "null_program.h"
 #include "shown_window.h"
 
-#include <functional>
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>

@@ -47,8 +47,9 @@ inline int RunOnNullBackend(const std::function<void(NullBackend&)>& setUp,
 }
 
 // Makes and shows the main window, then hands it to `body`.
-inline void WithMainWindow(const std::function<void(NullBackend&, TForm1&)>& body,
-                           const std::function<void(NullBackend&)>& setUp = [](NullBackend&) {})
+inline void WithMainWindow(
+    const std::function<void(NullBackend&, TForm1&)>& body,
+    const std::function<void(NullBackend&)>& setUp = [](NullBackend&) {})
 {
     RunOnNullBackend(setUp, [&](NullBackend& backend) {
         Application->Initialize();

@@ -4,6 +4,7 @@
 #include "shown_window.h"
 
 #include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 

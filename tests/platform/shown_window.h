@@ -7,9 +7,10 @@
 
 #include "null_program.h"
 
+#include <gtest/gtest.h>
+
 #include <exception>
 #include <functional>
-#include <gtest/gtest.h>
 
 inline void OnShownMainWindow(
     const std::function<void(NullBackend&, TForm1&)>& body,

@@ -3,8 +3,9 @@
 #include "platform/application_title.h"
 #include "platform/rtl/exceptions.h"
 
-#include <cstdint>
 #include <gtest/gtest.h>
+
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>

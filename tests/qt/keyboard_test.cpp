@@ -79,11 +79,13 @@ private Q_SLOTS:
             << "Button2"
             << Strokes{{Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Left, Qt::ControlModifier}}
             << QStringList{"Button3", "Button2"};
-        QTest::newRow("Alt stops arrows") << "Button2" << Strokes{{Qt::Key_Down, Qt::AltModifier}}
-                                          << QStringList{"Button2"};
+        QTest::newRow("Alt stops arrows")
+            << "Button2" << Strokes{{Qt::Key_Down, Qt::AltModifier}} << QStringList{"Button2"};
         QTest::newRow("arrows in a box move only the caret")
             << "Edit1"
-            << Strokes{{Qt::Key_Right, kNone}, {Qt::Key_Down, kNone}, {Qt::Key_Left, kNone},
+            << Strokes{{Qt::Key_Right, kNone},
+                       {Qt::Key_Down, kNone},
+                       {Qt::Key_Left, kNone},
                        {Qt::Key_Up, kNone}}
             << QStringList{"Edit1", "Edit1", "Edit1", "Edit1"};
     }
@@ -134,7 +136,8 @@ private Q_SLOTS:
             Press(w.edit1, {Qt::Key_Tab, kNone});
             QCOMPARE(QApplication::focusWidget(), w.button1);
             Press(w.button1, {Qt::Key_Return, Qt::KeyboardModifiers(modifiers)});
-            Press(w.button1, {Qt::Key_Enter, Qt::KeyboardModifiers(modifiers) | Qt::KeypadModifier});
+            Press(w.button1,
+                  {Qt::Key_Enter, Qt::KeyboardModifiers(modifiers) | Qt::KeypadModifier});
             QCOMPARE(w.edit2->text(), binary);
             QCOMPARE(w.edit3->text(), QString());
         });

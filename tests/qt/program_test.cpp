@@ -168,7 +168,8 @@ private Q_SLOTS:
             const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
             QVERIFY2(screen.contains(boxFrame), "the box reaches off the screen");
             QVERIFY(screen.contains(okButton));
-            QCOMPARE(message.size(), 5000 + qsizetype(sizeof("'' is not a valid integer value.") - 1));
+            QCOMPARE(message.size(),
+                     5000 + qsizetype(sizeof("'' is not a valid integer value.") - 1));
         });
     }
 
@@ -224,7 +225,8 @@ private Q_SLOTS:
         QVERIFY(!anyMainWindow);
         QVERIFY(broken == nullptr);
         QCOMPARE(caption, QStringLiteral("Application Error"));
-        QVERIFY2(message.startsWith(QStringLiteral("Exception EReadError in module qt_window_tests at ")),
+        QVERIFY2(message.startsWith(
+                     QStringLiteral("Exception EReadError in module qt_window_tests at ")),
                  qPrintable(message));
         QVERIFY2(message.endsWith(QStringLiteral("Line 5: class TEdit has no property Colour.")),
                  qPrintable(message));

@@ -32,8 +32,7 @@ struct MainWindowWidgets
         MainWindowWidgets widgets;
         widgets.window = &static_cast<QtForm&>(form.NativeWindow()).Widget();
         const auto edits = widgets.window->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
-        const auto buttons =
-            widgets.window->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+        const auto buttons = widgets.window->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
         widgets.edit1 = edits.value(0);
         widgets.edit2 = edits.value(1);
         widgets.edit3 = edits.value(2);
@@ -94,8 +93,8 @@ private:
     bool m_seen = false;
 };
 
-inline std::unique_ptr<ModalBoxWatch> WhenModalBoxAppears(
-    std::function<void(QWidget& box)> inspect, Qt::Key closeKey = Qt::Key_Return)
+inline std::unique_ptr<ModalBoxWatch> WhenModalBoxAppears(std::function<void(QWidget& box)> inspect,
+                                                          Qt::Key closeKey = Qt::Key_Return)
 {
     return std::make_unique<ModalBoxWatch>(std::move(inspect), closeKey);
 }
