@@ -4,8 +4,9 @@
 #include "conversion/digits_in_base.h"
 #include "conversion/parse_integer.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -58,16 +59,18 @@ const Corpus& TheCorpus()
     return corpus;
 }
 
-// The base is a template argument, as in any real call, so that the standard functions get
-// their specialised code for it; ours take it at run time.
-template <int base> std::int32_t FromChars(const std::string& text)
+// The base is a template argument, as in any real call, so that the standard functions are
+// compiled for that one base; ours take it at run time.
+template <int base>
+std::int32_t FromChars(const std::string& text)
 {
     std::int32_t value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value, base);
     return result.ec == std::errc{} ? value : -1;
 }
 
-template <int base> std::string ToChars(std::int32_t value)
+template <int base>
+std::string ToChars(std::int32_t value)
 {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, base);
@@ -91,7 +94,8 @@ Measured ParseAll(const std::vector<std::string>& texts)
     };
 }
 
-template <int base> Measured FromCharsAll(const std::vector<std::string>& texts)
+template <int base>
+Measured FromCharsAll(const std::vector<std::string>& texts)
 {
     return [&texts](benchmark::State& state) {
         for (auto _ : state) {
@@ -115,7 +119,8 @@ Measured DigitsAll(const std::vector<std::int32_t>& values, Base base)
     };
 }
 
-template <int base> Measured ToCharsAll(const std::vector<std::int32_t>& values)
+template <int base>
+Measured ToCharsAll(const std::vector<std::int32_t>& values)
 {
     return [&values](benchmark::State& state) {
         for (auto _ : state) {
@@ -178,10 +183,16 @@ bool BothSidesAgree(const Corpus& c)
     return true;
 }
 
-// Shows the usual table and keeps the median time of each benchmark for the ratios.
-class MedianCollector : public benchmark::ConsoleReporter
+// Passes every result on to the reporter the command line asks for, and keeps the median time of
+// each benchmark for the ratios.
+class MedianCollector : public benchmark::BenchmarkReporter
 {
 public:
+    bool ReportContext(const Context& context) override
+    {
+        return m_display->ReportContext(context);
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
@@ -190,8 +201,10 @@ public:
                 m_medians[run.run_name.function_name] = run.GetAdjustedCPUTime();
             }
         }
-        ConsoleReporter::ReportRuns(runs);
+        m_display->ReportRuns(runs);
     }
+
+    void Finalize() override { m_display->Finalize(); }
 
     const double* Median(const std::string& name) const
     {
@@ -200,6 +213,7 @@ public:
     }
 
 private:
+    benchmark::BenchmarkReporter* m_display = benchmark::CreateDefaultDisplayReporter();
     std::map<std::string, double> m_medians;
 };
 

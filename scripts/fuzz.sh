@@ -13,7 +13,7 @@ if [[ "$mode" != --smoke && ! "$mode" =~ ^[1-9][0-9]*$ ]]; then
 fi
 
 # Only the conversion code and the fuzz targets: no toolkit, no GoogleTest, no benchmarks.
-build=build-fuzz
+build="build-fuzz"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DRADIX_BACKEND=none -DRADIX_BUILD_FUZZERS=ON -DRADIX_BUILD_BENCHMARKS=OFF \
     -DBUILD_TESTING=OFF >/dev/null
