@@ -58,6 +58,17 @@ std::uint32_t ReadDecimal(Cursor cursor, std::uint32_t limit, std::string_view t
     constexpr std::uint32_t kTenth = 214748364; // every limit lies in 10 * kTenth + 0..9
     const std::uint32_t lastDigitLimit = limit - 10 * kTenth;
     std::uint32_t magnitude = 0;
+    // Nine digits stay below 10^9 whatever they are, so a run that short needs no limit check.
+    if (cursor.end - cursor.position <= 9) {
+        for (; !cursor.AtEnd(); ++cursor.position) {
+            const auto digit = static_cast<std::uint32_t>(*cursor.position - '0');
+            if (digit > 9) {
+                Refuse(text);
+            }
+            magnitude = magnitude * 10 + digit;
+        }
+        return magnitude;
+    }
     for (; !cursor.AtEnd(); ++cursor.position) {
         const auto digit = static_cast<std::uint32_t>(*cursor.position - '0');
         if (digit > 9) {
