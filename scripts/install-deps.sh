@@ -15,6 +15,7 @@ test_packages=(
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev # libFuzzer
     xvfb xauth openbox xdotool x11-utils
+    x11-apps wmctrl xclip python3 # the black-box tests: xwd, wmctrl, xclip, the image reader
 )
 
 case "$profile" in

@@ -1,0 +1,407 @@
+# A private X session for driving the real program from outside: an Xvfb server on a display
+# number of its own, openbox managing it with a fixed configuration, and helpers to find
+# windows, click, type, read fields through the clipboard and take screenshots.
+#
+# Sourced by the black-box tests and the start-up benchmark:
+#   source x_session.sh <work dir>
+#   session_start
+#   program_start <executable>
+# Everything started here is stopped by the EXIT trap, whichever way the script ends.
+# Every wait polls against a deadline; the few short pauses are spans in which something must
+# hold still (a screenshot, a selection, a restored size).
+
+set -euo pipefail
+
+session_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+work_dir="$1"
+rm -rf "$work_dir"
+mkdir -p "$work_dir"
+work_dir="$(cd "$work_dir" && pwd)"
+
+# Nothing of the user's own settings may leak in, and nothing is written into their home.
+export XDG_CONFIG_HOME="$work_dir/config" XDG_CACHE_HOME="$work_dir/cache"
+export XDG_DATA_HOME="$work_dir/data" XDG_RUNTIME_DIR="$work_dir/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_STYLE_OVERRIDE
+export LC_ALL=C.UTF-8
+
+xvfb_pid=""
+openbox_pid=""
+program_pid=""
+program_status=""
+helper_pids=()
+
+# Seconds a single wait may take before the test gives up; generous, so that a loaded machine
+# (ctest -j) slows a test down rather than failing it.
+deadline_seconds="${RADIX_BLACKBOX_DEADLINE:-20}"
+
+log() { printf '%s\n' "$*"; }
+# Ends the test. Helpers often run inside $(...), where exit would only end the subshell, so
+# the test's own shell is told as well.
+fail()
+{
+    printf 'FAIL: %s\n' "$*" >&2
+    screenshot "failure" >/dev/null 2>&1 || true
+    if ((BASH_SUBSHELL > 0)); then
+        kill -TERM "$$"
+    fi
+    exit 1
+}
+
+expect_equal()
+{
+    local what="$1" expected="$2" actual="$3"
+    [[ "$actual" == "$expected" ]] || fail "$what: expected '$expected', got '$actual'"
+    log "ok - $what: '$actual'"
+}
+
+stop_process()
+{
+    local pid="$1"
+    [[ -n "$pid" ]] || return 0
+    kill "$pid" 2>/dev/null || return 0
+    local tries=0
+    while kill -0 "$pid" 2>/dev/null && ((tries++ < 50)); do
+        sleep 0.05
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+session_stop()
+{
+    local pid
+    stop_process "$program_pid"
+    for pid in "${helper_pids[@]}"; do
+        stop_process "$pid"
+    done
+    stop_process "$openbox_pid"
+    stop_process "$xvfb_pid"
+    program_pid="" openbox_pid="" xvfb_pid="" helper_pids=()
+}
+trap session_stop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Runs a command until it succeeds, or until the deadline passes (status 1); the command's
+# last output stays in $REPLY_TEXT.
+REPLY_TEXT=""
+poll_until()
+{
+    local end=$((SECONDS + deadline_seconds))
+    while true; do
+        if REPLY_TEXT="$("$@" 2>/dev/null)"; then
+            return 0
+        fi
+        ((SECONDS < end)) || return 1
+        sleep 0.05
+    done
+}
+
+# The same, ending the test when the deadline passes.
+wait_until()
+{
+    local description="$1"
+    shift
+    poll_until "$@" || fail "timed out waiting until $description"
+}
+
+# --- The server and its window manager ---------------------------------------------------
+
+screen_width=1280
+screen_height=1024
+
+display_announced()
+{
+    local number
+    number="$(cat "$work_dir/display" 2>/dev/null)"
+    kill -0 "$xvfb_pid" 2>/dev/null || return 2
+    [[ "$number" =~ ^[0-9]+$ ]] && printf '%s' "$number"
+}
+
+window_manager_running()
+{
+    local check
+    check="$(xprop -root -notype _NET_SUPPORTING_WM_CHECK)" || return 1
+    check="${check##* }"
+    [[ "$check" == 0x* ]] || return 1
+    xprop -id "$check" -notype _NET_WM_NAME | grep -q '"Openbox"'
+}
+
+session_start()
+{
+    # Xvfb picks a free display number itself and writes it once it accepts connections.
+    Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -dpi 96 -nolisten tcp \
+        -br -noreset 3>"$work_dir/display" >"$work_dir/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    wait_until "Xvfb announces its display" display_announced
+    export DISPLAY=":$REPLY_TEXT"
+
+    openbox --sm-disable --config-file "$session_dir/openbox-rc.xml" \
+        >"$work_dir/openbox.log" 2>&1 &
+    openbox_pid=$!
+    wait_until "openbox manages the screen" window_manager_running
+    log "session: display $DISPLAY with openbox"
+}
+
+# --- The program under test ------------------------------------------------------------
+
+program_start()
+{
+    "$@" >"$work_dir/program.out" 2>"$work_dir/program.err" &
+    program_pid=$!
+}
+
+program_running() { [[ -n "$program_pid" ]] && kill -0 "$program_pid" 2>/dev/null; }
+
+# Waits for the program to end by itself and leaves its exit status in $program_status.
+program_wait_exit()
+{
+    local end=$((SECONDS + deadline_seconds))
+    while kill -0 "$program_pid" 2>/dev/null; do
+        # A process that has exited but was not reaped yet is a zombie: wait collects it.
+        if [[ "$(ps -o stat= -p "$program_pid" 2>/dev/null)" == Z* ]]; then
+            break
+        fi
+        ((SECONDS < end)) || fail "timed out waiting for the program to exit"
+        sleep 0.05
+    done
+    program_status=0
+    wait "$program_pid" || program_status=$?
+    program_pid=""
+}
+
+# --- Windows ---------------------------------------------------------------------------
+
+# The visible top-level windows of the program whose title is exactly $1.
+program_windows_named()
+{
+    local title="$1" window found=1
+    for window in $(xdotool search --all --onlyvisible --pid "$program_pid" 2>/dev/null); do
+        if [[ "$(window_title "$window")" == "$title" ]]; then
+            printf '%s\n' "$window"
+            found=0
+        fi
+    done
+    return $found
+}
+
+window_title()
+{
+    xprop -id "$1" -notype _NET_WM_NAME | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p'
+}
+
+# A window is ready for input once openbox has framed it and given it the focus.
+window_managed()
+{
+    local window="$1"
+    xprop -id "$window" -notype _NET_FRAME_EXTENTS | grep -q '= ' || return 1
+    [[ "$(xdotool getactivewindow)" == "$window" ]]
+}
+
+# Waits for exactly one visible window of the program titled $1, managed and active, and
+# prints its id.
+wait_for_window()
+{
+    local title="$1"
+    wait_until "a window titled '$title' appears" program_windows_named "$title"
+    local window="$REPLY_TEXT"
+    [[ "$(wc -l <<<"$window")" -eq 1 ]] || fail "more than one window titled '$title'"
+    wait_until "the window '$title' is managed and active" window_managed "$window"
+    printf '%s' "$window"
+}
+
+window_gone()
+{
+    local title="$1"
+    ! program_windows_named "$title" >/dev/null
+}
+
+# Client area of a window: "x y width height" in screen pixels.
+client_geometry()
+{
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X:/ { x = $NF }
+        /Absolute upper-left Y:/ { y = $NF }
+        /^  Width:/ { w = $NF }
+        /^  Height:/ { h = $NF }
+        END { print x, y, w, h }'
+}
+
+# The frame's extents as openbox reports them: "left right top bottom".
+frame_extents()
+{
+    xprop -id "$1" -notype _NET_FRAME_EXTENTS | sed -n 's/^.* = //p' | tr -d ','
+}
+
+# Frame of a window, from its client area and the extents: "x y width height".
+frame_geometry()
+{
+    local x y w h left right top bottom
+    read -r x y w h <<<"$(client_geometry "$1")"
+    read -r left right top bottom <<<"$(frame_extents "$1")"
+    printf '%s %s %s %s' $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))
+}
+
+client_geometry_is()
+{
+    [[ "$(client_geometry "$1")" == "$2" ]]
+}
+
+# Net state atoms of a window, one line.
+window_states() { xprop -id "$1" -notype _NET_WM_STATE | sed -n 's/^_NET_WM_STATE = //p'; }
+
+# The window manager's frame around a client: its ancestor that is a child of the root.
+frame_window()
+{
+    local window="$1" parent root
+    root="$(xwininfo -root | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')"
+    while true; do
+        parent="$(xwininfo -children -id "$window" | sed -n 's/^  Parent window id: \(0x[0-9a-f]*\).*/\1/p')"
+        [[ -n "$parent" ]] || fail "window $window has no parent"
+        [[ "$parent" == "$root" ]] && break
+        window="$parent"
+    done
+    printf '%s' "$window"
+}
+
+# Logs the window's structure events (ConfigureNotify above all) into a file, in the
+# background, until the session ends. Returns once xev is seen listening: it reports a
+# property that is set on the window for just that purpose.
+log_structure_events()
+{
+    local window="$1" file="$2"
+    xev -id "$window" -event structure -event property >"$file" 2>&1 &
+    helper_pids+=($!)
+    wait_until "xev listens to $window" xev_listening "$window" "$file"
+}
+
+xev_listening()
+{
+    xprop -id "$1" -f _RADIX_BLACKBOX_SYNC 8s -set _RADIX_BLACKBOX_SYNC 1
+    grep -q '(_RADIX_BLACKBOX_SYNC)' "$2"
+}
+
+# The sizes, "WIDTHxHEIGHT", that the window took on according to xev's log on stdin.
+logged_sizes()
+{
+    grep -a -o 'width [0-9]*, height [0-9]*' | awk '{ print $2 $4 }' | tr ',' 'x' | uniq
+}
+
+# --- Mouse, keys and the clipboard -----------------------------------------------------
+
+# A click at a position in the window's client area.
+click_at()
+{
+    local window="$1" x="$2" y="$3"
+    xdotool mousemove --window "$window" "$x" "$y" click 1
+}
+
+keys() { xdotool key --clearmodifiers "$@"; }
+
+type_text() { xdotool type --delay 30 "$1"; }
+
+clipboard_is() { [[ "$(xclip -o -selection "$1")" == "$2" ]]; }
+
+# Prints the selection's text when it no longer holds the marker $2.
+selection_replaced()
+{
+    local text
+    text="$(xclip -o -selection "$1")" || return 1
+    [[ "$text" != "$2" ]] && printf '%s' "$text"
+}
+
+# Puts a marker into a selection, so that the next copy can be told from old contents.
+mark_selection()
+{
+    local selection="$1" marker="$2"
+    printf '%s' "$marker" | xclip -i -selection "$selection" >/dev/null 2>&1
+    wait_until "the $selection selection holds the marker" clipboard_is "$selection" "$marker"
+}
+
+read_counter=0
+
+# The text of an edit box at a client position: click into it, select all, copy, read the
+# clipboard. Moves the focus to that box. An empty box copies nothing and fails the test, so
+# only boxes that should hold text are read this way.
+read_field()
+{
+    local window="$1" x="$2" y="$3"
+    local marker="radix-blackbox-marker-$$-$((read_counter++))"
+    mark_selection clipboard "$marker"
+    click_at "$window" "$x" "$y"
+    keys ctrl+a ctrl+c
+    wait_until "the field at $x,$y is copied" selection_replaced clipboard "$marker"
+    printf '%s' "$REPLY_TEXT"
+}
+
+# The text of the read-only message in a box: a triple click selects its paragraph, which X11
+# hands over as the primary selection. The second click already selects a word, so the
+# selection counts only once it holds still; and as every paragraph of the program's boxes
+# ends in a full stop, a selection without one (a word: the third click came too late to
+# count) is made again, twice at most.
+read_box_paragraph()
+{
+    local window="$1" x="$2" y="$3" attempt marker
+    for attempt in 1 2 3; do
+        marker="radix-blackbox-marker-$$-$((read_counter++))"
+        mark_selection primary "$marker"
+        xdotool mousemove --window "$window" "$x" "$y" click --repeat 3 --delay 60 1
+        wait_until "the message at $x,$y is selected" selection_settled primary "$marker"
+        [[ "$REPLY_TEXT" == *. ]] && break
+        # Away from the text, so that the next clicks start a new series.
+        xdotool mousemove --window "$window" 0 0 sleep 0.5
+    done
+    printf '%s' "$REPLY_TEXT"
+}
+
+# Prints the selection's text when it no longer holds the marker $2 and stays the same for a
+# moment.
+selection_settled()
+{
+    local first second
+    first="$(selection_replaced "$1" "$2")" || return 1
+    sleep 0.3
+    second="$(selection_replaced "$1" "$2")" || return 1
+    [[ "$first" == "$second" ]] && printf '%s' "$second"
+}
+
+# --- Screenshots -----------------------------------------------------------------------
+
+# The whole screen as an XWD file in the work directory; prints its path.
+screenshot()
+{
+    local path="$work_dir/$1.xwd"
+    xwd -root -silent >"$path"
+    printf '%s' "$path"
+}
+
+image_tool() { python3 "$session_dir/xwd_image.py" "$@"; }
+
+# Whether the screen shows the colour rrggbb at x,y.
+screen_pixel_is()
+{
+    local picture
+    picture="$(screenshot pixel-probe)"
+    [[ "$(image_tool pixel "$picture" "$1" "$2")" == "$3" ]]
+}
+
+# A screenshot taken once the rectangle x y width height has stopped changing between two
+# pictures, so that a repaint still under way is not caught half done; prints its path.
+settled_screenshot()
+{
+    local name="$1" x="$2" y="$3" width="$4" height="$5" end=$((SECONDS + deadline_seconds))
+    local previous current
+    previous="$(screenshot "$name-0")"
+    while true; do
+        sleep 0.1
+        current="$(screenshot "$name")"
+        image_tool same "$previous" "$x" "$y" "$current" "$x" "$y" "$width" "$height" \
+            >/dev/null && break
+        ((SECONDS < end)) || fail "the screen keeps changing at $x,$y ${width}x$height"
+        cp "$current" "$previous"
+    done
+    rm -f "$previous"
+    printf '%s' "$current"
+}
