@@ -54,7 +54,10 @@ void QtFormWidget::resizeEvent(QResizeEvent* event)
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+                if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+                    return;
+                }
+                if (!ResizeX11Window(*this, m_clientSize.width(), m_clientSize.height())) {
                     resize(m_clientSize);
                 }
             },

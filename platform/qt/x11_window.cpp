@@ -47,19 +47,24 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
     return atom;
 }
 
+xcb_connection_t* X11Connection()
+{
+    // The offscreen platform offers the X11 interface too, without a usable connection.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return nullptr;
+    }
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 } // namespace
 
 void ApplyX11WindowHints(QWidget& window, const std::string& title, bool sizeable)
 {
-    // The offscreen platform offers the X11 interface too, without a usable connection.
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) {
         return;
     }
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection()) {
-        return;
-    }
-    xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window.winId());
 
     // Instance and class name, each ending in a zero byte.
@@ -85,4 +90,18 @@ void ApplyX11WindowHints(QWidget& window, const std::string& title, bool sizeabl
                             sizeof(hints) / 4, &hints);
     }
     xcb_flush(connection);
+}
+
+bool ResizeX11Window(QWidget& window, int width, int height)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) {
+        return false;
+    }
+    const std::uint32_t size[] = {static_cast<std::uint32_t>(width),
+                                  static_cast<std::uint32_t>(height)};
+    xcb_configure_window(connection, static_cast<xcb_window_t>(window.winId()),
+                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+    xcb_flush(connection);
+    return true;
 }

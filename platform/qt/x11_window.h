@@ -10,3 +10,8 @@ class QWidget;
 // A window that is not sizeable asks for no resize handles but keeps the maximize function:
 // most window managers drop maximize together with resizing.
 void ApplyX11WindowHints(QWidget& window, const std::string& title, bool sizeable);
+
+// Asks for a new client size and nothing else. Qt's own resize restates the position too, from
+// frame margins it may not know yet, and can shift the window by its frame. False where this
+// is not X11; the caller then resizes through Qt.
+bool ResizeX11Window(QWidget& window, int width, int height);
