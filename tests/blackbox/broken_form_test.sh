@@ -12,7 +12,8 @@ session_start
 program_start "$program"
 box="$(wait_for_window "Application Error")"
 log "ok - a box titled 'Application Error' appeared"
-screenshot "application-error" >/dev/null
+wait_until "the box is shown as the program drew it" window_shown_as_drawn "$box"
+log "ok - the box is shown as drawn"
 
 windows="$(xdotool search --all --onlyvisible --pid "$program_pid" 2>/dev/null || true)"
 expect_equal "the program's visible windows" "$box" "$windows"
@@ -29,6 +30,7 @@ log "the box says: $second_line"
 [[ "$second_line" =~ ^Line\ 39:\ .*Captoin.*\.$ ]] ||
     fail "the second line does not name line 39 and the property Captoin, ending in a full stop"
 log "ok - the second line names the line and the property"
+screenshot "application-error" >/dev/null
 
 keys Return
 program_wait_exit

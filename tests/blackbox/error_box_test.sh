@@ -15,11 +15,12 @@ expect_error_box_closed_by_return()
     local typed="$1" box message
     box="$(wait_for_window "$error_caption")"
     log "ok - an error box titled '$error_caption' appeared"
-    [[ -e "$work_dir/error-box.xwd" ]] || screenshot "error-box" >/dev/null
     read -r _ _ box_width _ <<<"$(client_geometry "$box")"
     # The message's first line, a little right of the icon.
     message="$(read_box_paragraph "$box" $((box_width * 3 / 5)) 24)"
     expect_equal "the box's message" "'$typed' is not a valid integer value." "$message"
+    # A picture of the first box to look at, taken now that its text has been read from it.
+    [[ -e "$work_dir/error-box.xwd" ]] || screenshot "error-box" >/dev/null
     keys Return
     wait_until "the error box is closed" window_gone "$error_caption"
     wait_until "the main window is active again" window_managed "$window"

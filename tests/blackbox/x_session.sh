@@ -387,6 +387,18 @@ screen_pixel_is()
     [[ "$(image_tool pixel "$picture" "$1" "$2")" == "$3" ]]
 }
 
+# Whether the screen shows the window's client area as the program drew it: the window's own
+# contents against the screen at the window's place.
+window_shown_as_drawn()
+{
+    local window="$1" x y width height
+    read -r x y width height <<<"$(client_geometry "$window")"
+    xwd -id "$window" -silent >"$work_dir/window-contents.xwd"
+    screenshot shown >/dev/null
+    image_tool same "$work_dir/window-contents.xwd" 0 0 "$work_dir/shown.xwd" "$x" "$y" \
+        "$width" "$height"
+}
+
 # A screenshot taken once the rectangle x y width height has stopped changing between two
 # pictures, so that a repaint still under way is not caught half done; prints its path.
 settled_screenshot()
