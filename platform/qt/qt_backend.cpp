@@ -21,15 +21,21 @@
 
 namespace {
 
-// The icon resource, with the larger renderings for desktops that show more than 32 pixels.
+// The window's icon: the application icon's 16 and 32 pixel renderings. Qt decodes every size
+// it is given and hands them all to the window manager at start-up, so the larger renderings
+// are left to the installed icon theme, where launchers and taskbars look for them. Without the
+// renderings (a build that carries only MAINICON) the icon resource itself stands in.
 QIcon ApplicationIcon()
 {
-    QIcon icon(QStringLiteral(":/radix/MAINICON"));
-    for (int size : {16, 48, 64, 128, 256}) {
+    QIcon icon;
+    for (int size : {16, 32}) {
         const QString rendering = QStringLiteral(":/radix/icon-%1.png").arg(size);
         if (QFile::exists(rendering)) {
-            icon.addFile(rendering, QSize(size, size));
+            icon.addFile(rendering, QSize(size, size), QIcon::Normal, QIcon::Off);
         }
+    }
+    if (icon.isNull()) {
+        icon.addFile(QStringLiteral(":/radix/MAINICON"));
     }
     return icon;
 }
