@@ -132,8 +132,12 @@ window_manager_running()
 session_start()
 {
     # Xvfb picks a free display number itself and writes it once it accepts connections.
+    # -fbdir keeps the screen's memory in a file: the one true picture of what is shown, with
+    # no pointer drawn into it (-nocursor).
+    mkdir -p "$work_dir/framebuffer"
     Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -dpi 96 -nolisten tcp \
-        -br -noreset 3>"$work_dir/display" >"$work_dir/xvfb.log" 2>&1 &
+        -br -noreset -nocursor -fbdir "$work_dir/framebuffer" \
+        3>"$work_dir/display" >"$work_dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
     wait_until "Xvfb announces its display" display_announced
     export DISPLAY=":$REPLY_TEXT"
@@ -372,8 +376,11 @@ selection_settled()
 # The whole screen as an XWD file in the work directory; prints its path.
 screenshot()
 {
+    # Read from the server's own screen memory: asking the server for the root window's image
+    # (xwd -root) was seen to give a stale black area where a new window lies wholly over an
+    # older one, although the screen shows the new window.
     local path="$work_dir/$1.xwd"
-    xwd -root -silent >"$path"
+    cp "$work_dir/framebuffer/Xvfb_screen0" "$path"
     printf '%s' "$path"
 }
 
