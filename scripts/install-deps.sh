@@ -10,6 +10,7 @@ run_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev
     fonts-wine            # the window's font, "MS Sans Serif"
+    fonts-dejavu-core     # a sans font for the error boxes and anything else Qt draws
 )
 test_packages=(
     libgtest-dev libbenchmark-dev
