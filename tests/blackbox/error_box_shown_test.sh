@@ -6,9 +6,7 @@ source "$(dirname "$0")/x_session.sh" "$2"
 source "$(dirname "$0")/form_layout.sh"
 program="$1"
 
-session_start
-program_start "$program"
-window="$(wait_for_window "$main_caption")"
+open_main_window "$program"
 wait_until "the main window is shown as the program drew it" window_shown_as_drawn "$window"
 log "ok - the main window is shown as drawn"
 

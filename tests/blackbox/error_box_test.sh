@@ -27,9 +27,7 @@ expect_error_box_closed_by_return()
     log "ok - Return closed the box, the main window is active"
 }
 
-session_start
-program_start "$program"
-window="$(wait_for_window "$main_caption")"
+open_main_window "$program"
 
 # Something in Edit2 that a refused conversion must leave alone.
 type_text 255

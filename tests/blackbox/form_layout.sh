@@ -20,3 +20,11 @@ edit4_x=324 edit4_y=138
 
 # Where Edit1's text ends when it holds a few digits: a click there puts the caret after them.
 edit1_end_x=120
+
+# Starts the session and the program under test, and waits for the main window; sets $window.
+open_main_window()
+{
+    session_start
+    program_start "$1"
+    window="$(wait_for_window "$main_caption")"
+}

@@ -7,9 +7,7 @@ source "$(dirname "$0")/x_session.sh" "$2"
 source "$(dirname "$0")/form_layout.sh"
 program="$1"
 
-session_start
-program_start "$program"
-window="$(wait_for_window "$main_caption")"
+open_main_window "$program"
 
 # Edit1 has the focus at the start, so typing goes there.
 type_text 255

@@ -7,9 +7,7 @@ source "$(dirname "$0")/x_session.sh" "$2"
 source "$(dirname "$0")/form_layout.sh"
 program="$1"
 
-session_start
-program_start "$program"
-window="$(wait_for_window "$main_caption")"
+open_main_window "$program"
 log "ok - the main window appeared, titled '$main_caption'"
 
 wm_class="$(xprop -id "$window" -notype WM_CLASS | sed -n 's/^WM_CLASS = //p')"

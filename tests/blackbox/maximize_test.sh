@@ -9,9 +9,7 @@ source "$(dirname "$0")/x_session.sh" "$2"
 source "$(dirname "$0")/form_layout.sh"
 program="$1"
 
-session_start
-program_start "$program"
-window="$(wait_for_window "$main_caption")"
+open_main_window "$program"
 read -r left right top bottom <<<"$(frame_extents "$window")"
 designed_client="$((form_left + left)) $((form_top + top)) $client_width $client_height"
 
