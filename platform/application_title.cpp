@@ -22,9 +22,8 @@ std::size_t SequenceLength(unsigned char lead)
 
 } // namespace
 
-std::string ApplicationTitleFromPath(std::string_view path,
-                                     const std::function<bool(char)>& isPathDelimiter,
-                                     const std::function<std::string(std::string_view)>& lowerCase)
+std::string_view FileNameOfPath(std::string_view path,
+                                const std::function<bool(char)>& isPathDelimiter)
 {
     std::size_t nameStart = 0;
     for (std::size_t i = 0; i < path.size(); ++i) {
@@ -32,7 +31,14 @@ std::string ApplicationTitleFromPath(std::string_view path,
             nameStart = i + 1;
         }
     }
-    std::string_view name = path.substr(nameStart);
+    return path.substr(nameStart);
+}
+
+std::string ApplicationTitleFromPath(std::string_view path,
+                                     const std::function<bool(char)>& isPathDelimiter,
+                                     const std::function<std::string(std::string_view)>& lowerCase)
+{
+    std::string_view name = FileNameOfPath(path, isPathDelimiter);
     name = name.substr(0, name.find('.'));
     if (name.empty()) {
         return {};

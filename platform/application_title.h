@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+// The file name of a path: everything after its last delimiter.
+std::string_view FileNameOfPath(std::string_view path,
+                                const std::function<bool(char)>& isPathDelimiter);
+
 // The title from the executable's full path: the file name without its folder, cut at its first
 // full stop, every character after the first in lower case. `lowerCase` is the system's rule.
 std::string ApplicationTitleFromPath(std::string_view path,

@@ -87,6 +87,12 @@ void TForm::ApplyFrame()
     m_native->SetBounds({m_left, m_top, m_clientWidth, m_clientHeight});
 }
 
+bool TForm::Sizeable() const
+{
+    return m_borderStyle == TFormBorderStyle::bsSizeable ||
+           m_borderStyle == TFormBorderStyle::bsSizeToolWin;
+}
+
 void TForm::SetFont(const TFont& font)
 {
     m_font = font;

@@ -34,6 +34,8 @@ public:
     void SetFont(const TFont& font);
 
     TFormBorderStyle BorderStyle() const { return m_borderStyle; }
+    // Whether the user may resize the window by its frame.
+    bool Sizeable() const;
     const std::string& Color() const { return m_color; }
     int PixelsPerInch() const { return m_pixelsPerInch; }
     int TextHeight() const { return m_textHeight; }

@@ -12,20 +12,11 @@ namespace {
 
 NativeBackend* g_backend = nullptr;
 
-std::string FileNameOf(const std::string& path, NativeBackend& backend)
-{
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        if (backend.IsPathDelimiter(path[i])) {
-            start = i + 1;
-        }
-    }
-    return path.substr(start);
-}
-
 void ReportFatal(NativeBackend& backend, const char* className, const std::string& message)
 {
-    const std::string module = FileNameOf(backend.ExecutablePath(), backend);
+    const std::string path = backend.ExecutablePath();
+    const std::string_view module =
+        FileNameOfPath(path, [&](char c) { return backend.IsPathDelimiter(c); });
     backend.ShowFatalErrorBox("Application Error", FatalErrorText(className, module, 0, message));
 }
 

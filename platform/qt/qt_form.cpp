@@ -46,10 +46,8 @@ void QtFormWidget::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     // A fixed frame: the window manager is asked for no sizing border, and whatever resize it
     // still lets through while the window is neither maximized nor minimized is undone.
-    const bool sizeable = m_form.BorderStyle() == TFormBorderStyle::bsSizeable ||
-                          m_form.BorderStyle() == TFormBorderStyle::bsSizeToolWin;
     const Qt::WindowStates states = windowState();
-    if (!sizeable && !m_clientSize.isEmpty() && event->size() != m_clientSize &&
+    if (!m_form.Sizeable() && !m_clientSize.isEmpty() && event->size() != m_clientSize &&
         !(states & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
         QMetaObject::invokeMethod(
             this,
@@ -99,9 +97,7 @@ void QtForm::SetFont(const TFont& font)
 void QtForm::ApplyWindowManagerHints()
 {
     m_widget->setWindowIconText(QString::fromStdString(m_backend.Title()));
-    const bool sizeable = m_form.BorderStyle() == TFormBorderStyle::bsSizeable ||
-                          m_form.BorderStyle() == TFormBorderStyle::bsSizeToolWin;
-    ApplyX11WindowHints(*m_widget, m_backend.Title(), sizeable);
+    ApplyX11WindowHints(*m_widget, m_backend.Title(), m_form.Sizeable());
 }
 
 void QtForm::Show(TWindowState state)
