@@ -1,5 +1,5 @@
 // The window's commands and its starting state, as the user meets them.
-#include "null_program.h"
+#include "shown_window.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace {
 
 TEST(MainWindow, StartsWithTheDescribedLayout)
 {
-    WithMainWindow([](NullBackend& backend, TForm1& form) {
+    OnShownMainWindow([](NullBackend& backend, TForm1& form) {
         EXPECT_EQ(form.Name(), "Form1");
         EXPECT_EQ(backend.Form(form)->text, "Перевод чисел");
         EXPECT_EQ(backend.Form(form)->bounds, (TRect{256, 272, 404, 168}));
@@ -78,7 +78,7 @@ class Commands : public testing::TestWithParam<CommandCase>
 TEST_P(Commands, EachButtonWritesItsBaseIntoItsField)
 {
     const CommandCase& c = GetParam();
-    WithMainWindow([&](NullBackend& backend, TForm1& form) {
+    OnShownMainWindow([&](NullBackend& backend, TForm1& form) {
         form.Edit1->SetText(c.input);
         backend.LeftClick(*form.Button1);
         backend.LeftClick(*form.Button2);
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MainWindow, EachButtonTouchesOnlyItsOwnField)
 {
-    WithMainWindow([](NullBackend& backend, TForm1& form) {
+    OnShownMainWindow([](NullBackend& backend, TForm1& form) {
         TButton* buttons[] = {form.Button1, form.Button2, form.Button3};
         TEdit* outputs[] = {form.Edit2, form.Edit3, form.Edit4};
         const char* digits[] = {"1010", "12", "A"};
@@ -125,7 +125,7 @@ TEST(MainWindow, ARefusedTextLeavesTheOutputFieldAndShowsTheError)
 {
     const char* refused[] = {"", "12a", "abc", "12 "};
     for (const char* input : refused) {
-        WithMainWindow([&](NullBackend& backend, TForm1& form) {
+        OnShownMainWindow([&](NullBackend& backend, TForm1& form) {
             form.Edit2->SetText("earlier");
             form.Edit1->SetText(input);
             backend.LeftClick(*form.Button1);
@@ -141,7 +141,7 @@ TEST(MainWindow, ARefusedTextLeavesTheOutputFieldAndShowsTheError)
 
 TEST(MainWindow, TheSamePressTwiceGivesTheSameText)
 {
-    WithMainWindow([](NullBackend& backend, TForm1& form) {
+    OnShownMainWindow([](NullBackend& backend, TForm1& form) {
         form.Edit1->SetText("-$80000001");
         backend.LeftClick(*form.Button3);
         const std::string first = form.Edit4->Text();
@@ -153,7 +153,7 @@ TEST(MainWindow, TheSamePressTwiceGivesTheSameText)
 
 TEST(MainWindow, TextTypedIntoAnOutputFieldIsReplacedByTheNextCommand)
 {
-    WithMainWindow([](NullBackend& backend, TForm1& form) {
+    OnShownMainWindow([](NullBackend& backend, TForm1& form) {
         backend.LeftClick(*form.Edit3, 0);
         backend.Type("hello");
         EXPECT_EQ(form.Edit3->Text(), "hello") << "output fields accept typing";

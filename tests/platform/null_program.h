@@ -45,16 +45,3 @@ inline int RunOnNullBackend(const std::function<void(NullBackend&)>& setUp,
                                  return backend;
                              });
 }
-
-// Makes and shows the main window, then hands it to `body`.
-inline void WithMainWindow(
-    const std::function<void(NullBackend&, TForm1&)>& body,
-    const std::function<void(NullBackend&)>& setUp = [](NullBackend&) {})
-{
-    RunOnNullBackend(setUp, [&](NullBackend& backend) {
-        Application->Initialize();
-        Application->CreateForm(Form1);
-        Form1->Show();
-        body(backend, *Form1);
-    });
-}
