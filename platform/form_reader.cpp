@@ -5,15 +5,21 @@
 #include "platform/form.h"
 #include "platform/property_reader.h"
 #include "platform/published.h"
-#include "platform/rtl/exceptions.h"
+#include "rtl/exceptions.h"
+#include "rtl/read_error_texts.h"
+#include "rtl/resource_strings.h"
 
 #include <algorithm>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace {
+
+namespace texts = read_error_texts;
+using resource_strings::Format;
 
 struct Token
 {
@@ -31,9 +37,14 @@ struct Token
     int line = 0;
 };
 
-[[noreturn]] void FailAt(int line, const std::string& problem)
+[[noreturn]] void FailAt(int line, std::string_view problem)
 {
-    throw EReadError("Line " + std::to_string(line) + ": " + problem);
+    throw EReadError(Format(resource_strings::kReadErrorAtLine, {std::to_string(line), problem}));
+}
+
+std::string Quoted(std::string_view text)
+{
+    return Format(texts::kQuoted, {text});
 }
 
 bool IsLetter(char c)
@@ -60,7 +71,7 @@ public:
                 // What is missing at the end is missing after the last text, not on the blank
                 // line a final line break opens.
                 const int line = tokens.empty() ? 1 : tokens.back().line;
-                tokens.push_back({Token::Kind::EndOfText, "end of text", 0, line});
+                tokens.push_back({Token::Kind::EndOfText, std::string(texts::kEndOfText), 0, line});
                 return tokens;
             }
             tokens.push_back(Next());
@@ -97,7 +108,7 @@ private:
             ++m_position;
             return {Token::Kind::Symbol, std::string(1, c), 0, m_line};
         }
-        FailAt(m_line, "unexpected character '" + std::string(1, c) + "'");
+        FailAt(m_line, Format(texts::kUnexpectedCharacter, {std::string_view(&c, 1)}));
     }
 
     // Dotted names such as Font.Height are one identifier.
@@ -121,18 +132,18 @@ private:
             ++m_position;
         }
         if (m_position == m_text.size() || !IsDigit(m_text[m_position])) {
-            FailAt(m_line, "expected a digit after '-'");
+            FailAt(m_line, texts::kDigitAfterMinus);
         }
         long long value = 0;
         while (m_position < m_text.size() && IsDigit(m_text[m_position])) {
             value = value * 10 + (m_text[m_position] - '0');
             if (value > 0xFFFFFFFFll) {
-                FailAt(m_line, "integer out of range");
+                FailAt(m_line, texts::kIntegerOutOfRange);
             }
             ++m_position;
         }
         if (m_position < m_text.size() && IsLetter(m_text[m_position])) {
-            FailAt(m_line, "malformed integer");
+            FailAt(m_line, texts::kMalformedInteger);
         }
         return {Token::Kind::Integer, {}, negative ? -value : value, m_line};
     }
@@ -144,7 +155,7 @@ private:
         ++m_position;
         for (;;) {
             if (m_position == m_text.size() || m_text[m_position] == '\n') {
-                FailAt(line, "unterminated string");
+                FailAt(line, texts::kUnterminatedString);
             }
             const char c = m_text[m_position++];
             if (c != '\'') {
@@ -186,12 +197,12 @@ public:
     {
         ReadObject(true);
         if (Peek().kind != Token::Kind::EndOfText) {
-            FailAt(Peek().line, "text after the end of the form");
+            FailAt(Peek().line, texts::kTextAfterEnd);
         }
         ApplyStoredTabOrders();
         for (std::string_view field : m_formClass.FieldNames()) {
             if (!m_names.contains(std::string(field))) {
-                FailAt(Peek().line, "the description has no component " + std::string(field));
+                FailAt(Peek().line, Format(texts::kMissingComponent, {field}));
             }
         }
         for (std::size_t i = 0; i < m_form.ComponentCount(); ++i) {
@@ -221,10 +232,10 @@ private:
         return Peek().kind == Token::Kind::Identifier && Peek().text == word;
     }
 
-    const Token& Expect(Token::Kind kind, const char* what)
+    const Token& Expect(Token::Kind kind, std::string_view what)
     {
         if (Peek().kind != kind) {
-            FailAt(Peek().line, std::string("expected ") + what + ", found " + Describe(Peek()));
+            FailAt(Peek().line, Format(texts::kExpectedFound, {what, Describe(Peek())}));
         }
         return Take();
     }
@@ -232,8 +243,7 @@ private:
     void ExpectSymbol(const char* symbol)
     {
         if (Peek().kind != Token::Kind::Symbol || Peek().text != symbol) {
-            FailAt(Peek().line,
-                   std::string("expected '") + symbol + "', found " + Describe(Peek()));
+            FailAt(Peek().line, Format(texts::kExpectedFound, {Quoted(symbol), Describe(Peek())}));
         }
         Take();
     }
@@ -244,39 +254,40 @@ private:
         case Token::Kind::Integer:
             return std::to_string(token.integer);
         case Token::Kind::String:
-            return "a string";
+            return std::string(texts::kAString);
         case Token::Kind::EndOfText:
             return token.text;
         default:
-            return "'" + token.text + "'";
+            return Quoted(token.text);
         }
     }
 
     void ReadObject(bool isForm)
     {
         if (!AtWord("object")) {
-            FailAt(Peek().line, "expected 'object', found " + Describe(Peek()));
+            FailAt(Peek().line,
+                   Format(texts::kExpectedFound, {Quoted("object"), Describe(Peek())}));
         }
         Take();
-        const Token& nameToken = Expect(Token::Kind::Identifier, "a component name");
+        const Token& nameToken = Expect(Token::Kind::Identifier, texts::kAComponentName);
         const std::string name = nameToken.text;
         ExpectSymbol(":");
-        const Token& classToken = Expect(Token::Kind::Identifier, "a class name");
+        const Token& classToken = Expect(Token::Kind::Identifier, texts::kAClassName);
 
         TComponent* target = &m_form;
         if (isForm) {
             if (classToken.text != m_formClass.ClassName()) {
-                FailAt(classToken.line, "the description is of class " + classToken.text +
-                                            ", not " + m_formClass.ClassName());
+                FailAt(classToken.line,
+                       Format(texts::kWrongFormClass, {classToken.text, m_formClass.ClassName()}));
             }
             m_form.SetName(name);
         } else {
             if (!m_names.insert(name).second) {
-                FailAt(nameToken.line, "a second component named " + name);
+                FailAt(nameToken.line, Format(texts::kSecondComponent, {name}));
             }
             TControl* control = CreateControlOfClass(classToken.text, m_form);
             if (!control) {
-                FailAt(classToken.line, "unknown class " + classToken.text);
+                FailAt(classToken.line, Format(texts::kUnknownClass, {classToken.text}));
             }
             control->SetName(name);
             control->SetParent(&m_form);
@@ -284,8 +295,8 @@ private:
                 const auto fields = m_formClass.FieldNames();
                 const bool known = std::find(fields.begin(), fields.end(), name) != fields.end();
                 FailAt(nameToken.line,
-                       known ? "the published field " + name + " is not of class " + classToken.text
-                             : "the form has no published field " + name);
+                       known ? Format(texts::kFieldOfOtherClass, {name, classToken.text})
+                             : Format(texts::kNoPublishedField, {name}));
             }
             target = control;
         }
@@ -294,17 +305,16 @@ private:
             if (AtWord("object")) {
                 if (!isForm) {
                     // Only the form holds components, so this is a component left open.
-                    FailAt(Peek().line, "expected 'end' of " + name + ", found 'object'");
+                    FailAt(Peek().line, Format(texts::kComponentLeftOpen, {name}));
                 }
                 ReadObject(false);
                 continue;
             }
-            const Token& property = Expect(Token::Kind::Identifier, "a property or 'end'");
+            const Token& property = Expect(Token::Kind::Identifier, texts::kAPropertyOrEnd);
             ExpectSymbol("=");
             const TPropertyValue value = ReadValue();
             if (!target->ReadProperty(property.text, value)) {
-                FailAt(property.line,
-                       "class " + classToken.text + " has no property " + property.text);
+                FailAt(property.line, Format(texts::kNoProperty, {classToken.text, property.text}));
             }
             if (!isForm && property.text == "TabOrder") {
                 m_storedTabOrders.push_back({static_cast<TControl*>(target), value.AsInteger()});
@@ -338,7 +348,7 @@ private:
         case Token::Kind::EndOfText:
             break;
         }
-        FailAt(line, "expected a value, found " + Describe(token));
+        FailAt(line, Format(texts::kExpectedFound, {texts::kAValue, Describe(token)}));
     }
 
     std::vector<std::string> ReadSet()
@@ -350,7 +360,7 @@ private:
             return items;
         }
         for (;;) {
-            items.push_back(Expect(Token::Kind::Identifier, "a set element").text);
+            items.push_back(Expect(Token::Kind::Identifier, texts::kASetElement).text);
             if (Peek().kind == Token::Kind::Symbol && Peek().text == ",") {
                 Take();
                 continue;

@@ -1,8 +1,26 @@
 #include "platform/property_reader.h"
 
-#include "platform/rtl/exceptions.h"
+#include "rtl/exceptions.h"
+#include "rtl/read_error_texts.h"
+#include "rtl/resource_strings.h"
 
 #include <climits>
+#include <string_view>
+
+namespace {
+
+namespace texts = read_error_texts;
+using resource_strings::Format;
+
+// Expect takes a C string; the texts it is given are literals, so each one ends in a NUL.
+constexpr bool EndsInNul(std::string_view text)
+{
+    return text.data()[text.size()] == '\0';
+}
+static_assert(EndsInNul(texts::kAnInteger) && EndsInNul(texts::kAQuotedString) &&
+              EndsInNul(texts::kAnIdentifier) && EndsInNul(texts::kASetInBrackets));
+
+} // namespace
 
 TPropertyValue::TPropertyValue(Kind kind, std::string text, std::vector<std::string> items,
                                long long integer, int line, MethodResolver resolveMethod)
@@ -13,34 +31,34 @@ TPropertyValue::TPropertyValue(Kind kind, std::string text, std::vector<std::str
 
 void TPropertyValue::Fail(const std::string& problem) const
 {
-    throw EReadError("Line " + std::to_string(m_line) + ": " + problem);
+    throw EReadError(Format(resource_strings::kReadErrorAtLine, {std::to_string(m_line), problem}));
 }
 
 void TPropertyValue::Expect(Kind kind, const char* what) const
 {
     if (m_kind != kind) {
-        Fail(std::string("expected ") + what);
+        Fail(Format(texts::kExpected, {what}));
     }
 }
 
 int TPropertyValue::AsInteger() const
 {
-    Expect(Kind::Integer, "an integer");
+    Expect(Kind::Integer, texts::kAnInteger.data());
     if (m_integer < INT_MIN || m_integer > INT_MAX) {
-        Fail("integer out of range");
+        Fail(std::string(texts::kIntegerOutOfRange));
     }
     return static_cast<int>(m_integer);
 }
 
 const std::string& TPropertyValue::AsString() const
 {
-    Expect(Kind::String, "a quoted string");
+    Expect(Kind::String, texts::kAQuotedString.data());
     return m_text;
 }
 
 const std::string& TPropertyValue::AsIdentifier() const
 {
-    Expect(Kind::Identifier, "an identifier");
+    Expect(Kind::Identifier, texts::kAnIdentifier.data());
     return m_text;
 }
 
@@ -51,14 +69,14 @@ bool TPropertyValue::AsBoolean() const
         return true;
     }
     if (word != "False") {
-        Fail("expected True or False, found " + word);
+        Fail(Format(texts::kExpectedBoolean, {word}));
     }
     return false;
 }
 
 const std::vector<std::string>& TPropertyValue::AsSet() const
 {
-    Expect(Kind::Set, "a set in brackets");
+    Expect(Kind::Set, texts::kASetInBrackets.data());
     return m_items;
 }
 
@@ -67,7 +85,7 @@ TNotifyEvent TPropertyValue::AsMethod() const
     const std::string& name = AsIdentifier();
     TNotifyEvent event = m_resolveMethod ? m_resolveMethod(name) : TNotifyEvent{};
     if (!event) {
-        Fail("the form has no published method " + name);
+        Fail(Format(texts::kNoPublishedMethod, {name}));
     }
     return event;
 }
