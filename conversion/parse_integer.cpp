@@ -1,7 +1,7 @@
 #include "conversion/parse_integer.h"
 
-#include "platform/rtl/exceptions.h"
-#include "platform/rtl/resource_strings.h"
+#include "rtl/exceptions.h"
+#include "rtl/resource_strings.h"
 
 #include <array>
 #include <string>

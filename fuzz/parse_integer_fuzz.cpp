@@ -2,7 +2,7 @@
 // text the model accepts, and for every other text an EConvertError naming that text exactly.
 #include "conversion/parse_integer.h"
 #include "fuzz/parse_integer_model.h"
-#include "platform/rtl/exceptions.h"
+#include "rtl/exceptions.h"
 
 #include <cstddef>
 #include <cstdint>

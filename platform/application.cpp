@@ -2,7 +2,9 @@
 
 #include "platform/application_title.h"
 #include "platform/native.h"
-#include "platform/rtl/exceptions.h"
+#include "platform/run_time.h"
+#include "rtl/exceptions.h"
+#include "rtl/resource_strings.h"
 
 TApplication* Application = nullptr;
 
@@ -35,7 +37,13 @@ void TApplication::Run()
     default:
         break;
     }
-    m_mainForm->Show();
+    if (m_mainForm->WindowState() == TWindowState::wsMinimized) {
+        // Only the taskbar entry comes up; the window is shown, normal, when the user restores.
+        m_mainForm->SetWindowState(TWindowState::wsNormal);
+        Minimize();
+    } else {
+        m_mainForm->Show();
+    }
     if (!m_terminated) {
         m_backend.RunEventLoop();
     }
@@ -47,6 +55,28 @@ void TApplication::Terminate()
     m_backend.QuitEventLoop();
 }
 
+void TApplication::Minimize()
+{
+    if (m_mainForm) {
+        m_backend.MinimizeApplication(m_mainForm->NativeWindow());
+    }
+}
+
+void TApplication::NativeRestored()
+{
+    GuardNativeCallback([&] {
+        if (m_mainForm && !m_mainForm->Visible()) {
+            m_mainForm->Show();
+        }
+    });
+}
+
+void TApplication::NativeEndSession()
+{
+    // Logging off or shutting down ends the program as a close does, asking nothing.
+    GuardNativeCallback([&] { Terminate(); });
+}
+
 void TApplication::HandleException(std::exception_ptr exception)
 {
     try {
@@ -54,11 +84,26 @@ void TApplication::HandleException(std::exception_ptr exception)
     } catch (const std::exception& error) {
         ShowException(error);
     } catch (...) {
-        ShowException(Exception("An unknown error occurred"));
+        ShowException(Exception(std::string(resource_strings::kUnknownError)));
     }
 }
 
 void TApplication::ShowException(const std::exception& exception)
 {
-    m_backend.ShowErrorBox(m_title, ErrorBoxText(exception.what()));
+    // The message travels whole: a text read from the user may hold a NUL.
+    const auto* ours = dynamic_cast<const Exception*>(&exception);
+    const std::string message = ours ? ours->Message() : std::string(exception.what());
+    m_backend.ShowErrorBox(m_title, ErrorBoxText(message));
+}
+
+void ReportCallbackFailure(std::exception_ptr failure) noexcept
+{
+    try {
+        if (!Application) {
+            std::rethrow_exception(failure);
+        }
+        Application->HandleException(failure);
+    } catch (...) {
+        TRunTime::FailFatally(std::current_exception());
+    }
 }

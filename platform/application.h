@@ -17,6 +17,10 @@ class TApplication : public TComponent
 public:
     explicit TApplication(NativeBackend& backend);
 
+    // The one way the portable layer reaches the native side: forms take it from the application
+    // object that owns them, controls from their form.
+    NativeBackend& Backend() const { return m_backend; }
+
     // The executable's file name, by the title rule; set once, here.
     const std::string& Title() const { return m_title; }
     TForm* MainForm() const { return m_mainForm; }
@@ -49,10 +53,16 @@ public:
     void Run();
     // Ends the event loop.
     void Terminate();
+    // Hides the program's windows, leaving its one taskbar entry.
+    void Minimize();
 
-    // Shows the exception being handled in the error box and returns.
+    // Shows the exception in the error box and returns.
     void HandleException(std::exception_ptr exception);
     void ShowException(const std::exception& exception);
+
+    // Called by the native backend (see platform/native.h for when).
+    void NativeRestored();
+    void NativeEndSession();
 
 private:
     void ReadForm(TForm& form, const TFormClass& formClass);
@@ -65,16 +75,18 @@ private:
 
 extern TApplication* Application;
 
+// Hands a failure that escaped a native callback to the application object's error box. Should
+// the box itself fail, the last-resort box reports it and the program ends with exit code 1.
+void ReportCallbackFailure(std::exception_ptr failure) noexcept;
+
 // Runs what a native callback asks of the portable layer. An exception never goes back into
 // the toolkit or the system: the application object shows it, and the callback returns.
 template <class Callback>
-void GuardNativeCallback(Callback&& callback)
+void GuardNativeCallback(Callback&& callback) noexcept
 {
     try {
         callback();
     } catch (...) {
-        if (Application) {
-            Application->HandleException(std::current_exception());
-        }
+        ReportCallbackFailure(std::current_exception());
     }
 }

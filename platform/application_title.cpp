@@ -1,5 +1,7 @@
 #include "platform/application_title.h"
 
+#include "rtl/resource_strings.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -63,17 +65,8 @@ std::string FatalErrorText(std::string_view className, std::string_view moduleNa
     char addressText[2 * sizeof(std::uintptr_t) + 1];
     std::snprintf(addressText, sizeof addressText, "%0*llX", static_cast<int>(sizeof(address) * 2),
                   static_cast<unsigned long long>(address));
-    std::string text = "Exception ";
-    text.append(className);
-    text.append(" in module ");
-    text.append(moduleName);
-    text.append(" at ");
-    text.append(addressText);
-    text.append(".\r\n");
-    text.append(message);
-    if (!message.empty() && message.back() != '.') {
-        text += '.';
-    }
-    text.append("\r\n");
-    return text;
+    const bool endsInStop = message.empty() || message.back() == '.';
+    return resource_strings::Format(
+        resource_strings::kFatalError,
+        {className, moduleName, addressText, message, endsInStop ? "" : "."});
 }

@@ -2,7 +2,6 @@
 
 #include "platform/application.h"
 #include "platform/property_reader.h"
-#include "platform/run_time.h"
 
 std::unique_ptr<NativeControl> TButton::CreateNative(NativeBackend& backend, NativeForm& parent)
 {

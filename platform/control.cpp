@@ -3,7 +3,7 @@
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/property_reader.h"
-#include "platform/run_time.h"
+#include "rtl/read_error_texts.h"
 
 TControl::~TControl()
 {
@@ -24,7 +24,7 @@ void TControl::SetParent(TForm* parent)
     m_parent = parent;
     if (m_parent) {
         m_parent->InsertControl(*this);
-        SetNative(CreateNative(Backend(), m_parent->NativeWindow()));
+        SetNative(CreateNative(m_parent->Backend(), m_parent->NativeWindow()));
     }
 }
 
@@ -42,6 +42,9 @@ void TControl::SetNative(std::unique_ptr<NativeControl> native)
     }
     m_native->SetBounds(m_bounds);
     m_native->SetText(m_text);
+    if (!m_accessibleName.empty()) {
+        m_native->SetAccessibleName(m_accessibleName);
+    }
     if (m_parent) {
         m_native->SetFont(m_parent->Font());
     }
@@ -77,6 +80,14 @@ void TControl::SetCurrentText(std::string text)
     m_text = std::move(text);
     if (m_native) {
         m_native->SetText(m_text);
+    }
+}
+
+void TControl::SetAccessibleName(std::string name)
+{
+    m_accessibleName = std::move(name);
+    if (m_native) {
+        m_native->SetAccessibleName(m_accessibleName);
     }
 }
 
@@ -145,7 +156,7 @@ bool TControl::ReadProperty(const std::string& name, const TPropertyValue& value
         return TComponent::ReadProperty(name, value);
     }
     if (bounds.width < 0 || bounds.height < 0) {
-        value.Fail("a size cannot be negative");
+        value.Fail(std::string(read_error_texts::kNegativeSize));
     }
     SetBounds(bounds);
     return true;

@@ -39,6 +39,10 @@ public:
     bool Enabled() const { return m_enabled; }
     bool CanFocus() const { return m_parent != nullptr && m_visible && m_enabled; }
 
+    // What a screen reader announces for the control; nothing drawn changes.
+    const std::string& AccessibleName() const { return m_accessibleName; }
+    void SetAccessibleName(std::string name);
+
     // Moves the keyboard focus here, as Tab or a click would.
     void SetFocus();
     bool Focused() const;
@@ -54,7 +58,7 @@ public:
     // The parent's font changed; the control follows it.
     virtual void ParentFontChanged();
 
-    // Called by the native backend.
+    // Called by the native backend (see platform/native.h for when).
     bool NativeKeyDown(const TKeyPress& press);
     void NativeFocusReceived(bool byLeftMouse);
 
@@ -78,6 +82,7 @@ private:
     std::unique_ptr<NativeControl> m_native;
     TRect m_bounds;
     std::string m_text;
+    std::string m_accessibleName;
     bool m_tabStop = true;
     bool m_visible = true;
     bool m_enabled = true;

@@ -2,7 +2,6 @@
 
 #include "platform/form.h"
 #include "platform/property_reader.h"
-#include "platform/run_time.h"
 
 namespace {
 // The system's border height, eight times over: the sunken 3-D frame and the space inside it.
@@ -42,7 +41,7 @@ void TEdit::AdjustHeight()
         return;
     }
     TRect bounds = BoundsRect();
-    bounds.height = Backend().TextHeight(Parent()->Font()) + kFrameAndPadding;
+    bounds.height = Parent()->Backend().TextHeight(Parent()->Font()) + kFrameAndPadding;
     SetBounds(bounds);
 }
 

@@ -1,12 +1,16 @@
 #include "platform/form.h"
 
 #include "platform/application.h"
+#include "platform/button.h"
 #include "platform/control.h"
+#include "platform/edit.h"
 #include "platform/property_reader.h"
-#include "platform/run_time.h"
 #include "platform/screen.h"
+#include "rtl/read_error_texts.h"
+#include "rtl/resource_strings.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -34,7 +38,26 @@ TFormBorderStyle BorderStyleNamed(const TPropertyValue& value)
             return style;
         }
     }
-    value.Fail("unknown border style " + name);
+    value.Fail(resource_strings::Format(read_error_texts::kUnknownBorderStyle, {name}));
+}
+
+TBorderIcons BorderIconsNamed(const TPropertyValue& value)
+{
+    TBorderIcons icons{false, false, false, false};
+    for (const std::string& item : value.AsSet()) {
+        if (item == "biSystemMenu") {
+            icons.systemMenu = true;
+        } else if (item == "biMinimize") {
+            icons.minimize = true;
+        } else if (item == "biMaximize") {
+            icons.maximize = true;
+        } else if (item == "biHelp") {
+            icons.help = true;
+        } else {
+            value.Fail(resource_strings::Format(read_error_texts::kUnknownBorderIcon, {item}));
+        }
+    }
+    return icons;
 }
 
 void ReadFontStyle(TFont& font, const TPropertyValue& value)
@@ -50,14 +73,48 @@ void ReadFontStyle(TFont& font, const TPropertyValue& value)
         } else if (item == "fsStrikeOut") {
             font.strikeOut = true;
         } else {
-            value.Fail("unknown font style " + item);
+            value.Fail(resource_strings::Format(read_error_texts::kUnknownFontStyle, {item}));
         }
     }
 }
 
+NativeBackend& BackendOfOwner(TComponent* owner)
+{
+    for (TComponent* each = owner; each; each = each->Owner()) {
+        if (auto* application = dynamic_cast<TApplication*>(each)) {
+            return application->Backend();
+        }
+    }
+    throw std::logic_error("a form must be owned by the application object");
+}
+
+// The button on the same row, to the left of the box: the command whose output the box is.
+const TButton* ButtonLevelWithAndLeftOf(const TEdit& edit, const std::vector<TControl*>& controls)
+{
+    const int middle = edit.Top() + edit.Height() / 2;
+    for (const TControl* control : controls) {
+        const auto* button = dynamic_cast<const TButton*>(control);
+        if (button && button->Top() <= middle && middle < button->BoundsRect().Bottom() &&
+            button->BoundsRect().Right() <= edit.Left()) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+std::string WithoutTrailingBlanks(std::string text)
+{
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
 } // namespace
 
-TForm::TForm(TComponent* owner) : TComponent(owner), m_native(Backend().CreateForm(*this)) {}
+TForm::TForm(TComponent* owner)
+    : TComponent(owner), m_backend(BackendOfOwner(owner)), m_native(m_backend.CreateForm(*this))
+{
+    m_native->SetFrame(m_frame);
+}
 
 TForm::~TForm()
 {
@@ -79,18 +136,12 @@ void TForm::SetClientSize(int width, int height)
 {
     m_clientWidth = width;
     m_clientHeight = height;
-    ApplyFrame();
+    ApplyBounds();
 }
 
-void TForm::ApplyFrame()
+void TForm::ApplyBounds()
 {
     m_native->SetBounds({m_left, m_top, m_clientWidth, m_clientHeight});
-}
-
-bool TForm::Sizeable() const
-{
-    return m_borderStyle == TFormBorderStyle::bsSizeable ||
-           m_borderStyle == TFormBorderStyle::bsSizeToolWin;
 }
 
 void TForm::SetFont(const TFont& font)
@@ -131,13 +182,33 @@ void TForm::NativeCloseRequested()
 void TForm::NativeActivated()
 {
     GuardNativeCallback([&] {
-        if (m_activeControl) {
-            return; // the native side gives the focus back to the control that last had it
-        }
-        if (TControl* first = FindNextControl(nullptr, true, true)) {
-            FocusControl(*first);
+        // Back in the window, the focus returns to the control that last had it, selection and
+        // all; the first time, it goes to the first control of the tab order.
+        TControl* target = m_activeControl && m_activeControl->CanFocus()
+                               ? m_activeControl
+                               : FindNextControl(nullptr, true, true);
+        if (target) {
+            FocusControl(*target);
         }
     });
+}
+
+bool TForm::NativeMinimizeRequested()
+{
+    bool dealtWith = false;
+    GuardNativeCallback([&] {
+        // The main window stands for the whole program: minimizing it minimizes the application.
+        if (Application && Application->MainForm() == this) {
+            Application->Minimize();
+            dealtWith = true;
+        }
+    });
+    return dealtWith;
+}
+
+void TForm::NativeWindowStateChanged(TWindowState state)
+{
+    m_windowState = state;
 }
 
 void TForm::InsertControl(TControl& control)
@@ -257,7 +328,7 @@ bool TForm::KeyDown(TControl& focused, const TKeyPress& press)
         return false;
     case TKey::F1:
         return true; // no help is attached to the window or any control
-    case TKey::Letter:
+    case TKey::Character:
         return press.shift.alt; // no caption has a mnemonic
     case TKey::Space:
     case TKey::Other:
@@ -271,10 +342,10 @@ bool TForm::ReadProperty(const std::string& name, const TPropertyValue& value)
     TFont font = m_font;
     if (name == "Left") {
         m_left = value.AsInteger();
-        ApplyFrame();
+        ApplyBounds();
     } else if (name == "Top") {
         m_top = value.AsInteger();
-        ApplyFrame();
+        ApplyBounds();
     } else if (name == "ClientWidth") {
         SetClientSize(value.AsInteger(), m_clientHeight);
     } else if (name == "ClientHeight") {
@@ -282,7 +353,11 @@ bool TForm::ReadProperty(const std::string& name, const TPropertyValue& value)
     } else if (name == "Caption") {
         SetCaption(value.AsString());
     } else if (name == "BorderStyle") {
-        m_borderStyle = BorderStyleNamed(value);
+        m_frame.borderStyle = BorderStyleNamed(value);
+        m_native->SetFrame(m_frame);
+    } else if (name == "BorderIcons") {
+        m_frame.icons = BorderIconsNamed(value);
+        m_native->SetFrame(m_frame);
     } else if (name == "Color") {
         m_color = value.AsIdentifier();
     } else if (name == "Font.Charset") {
@@ -300,12 +375,12 @@ bool TForm::ReadProperty(const std::string& name, const TPropertyValue& value)
     } else if (name == "PixelsPerInch") {
         m_pixelsPerInch = value.AsInteger();
         if (m_pixelsPerInch <= 0) {
-            value.Fail("PixelsPerInch must be positive");
+            value.Fail(std::string(read_error_texts::kPixelsPerInchNotPositive));
         }
     } else if (name == "TextHeight") {
         m_textHeight = value.AsInteger();
         if (m_textHeight <= 0) {
-            value.Fail("TextHeight must be positive");
+            value.Fail(std::string(read_error_texts::kTextHeightNotPositive));
         }
     } else {
         return TComponent::ReadProperty(name, value);
@@ -319,6 +394,19 @@ bool TForm::ReadProperty(const std::string& name, const TPropertyValue& value)
 void TForm::Loaded()
 {
     ScaleToScreen(Screen ? Screen->PixelsPerInch() : m_pixelsPerInch);
+    NameEditBoxesForScreenReaders();
+}
+
+void TForm::NameEditBoxesForScreenReaders()
+{
+    // The window has no labels: an output box is named after the button beside it, whose
+    // result it shows, and any other box after the window itself.
+    for (TControl* control : m_tabOrder) {
+        if (auto* edit = dynamic_cast<TEdit*>(control)) {
+            const TButton* button = ButtonLevelWithAndLeftOf(*edit, m_tabOrder);
+            edit->SetAccessibleName(WithoutTrailingBlanks(button ? button->Caption() : m_caption));
+        }
+    }
 }
 
 void TForm::ScaleToScreen(int screenPixelsPerInch)
@@ -331,7 +419,7 @@ void TForm::ScaleToScreen(int screenPixelsPerInch)
     m_font = font;
     m_native->SetFont(m_font);
 
-    const int textHeight = Backend().TextHeight(m_font);
+    const int textHeight = m_backend.TextHeight(m_font);
     if (textHeight != m_textHeight) {
         ScaleLayout(textHeight, m_textHeight);
         m_textHeight = textHeight;

@@ -17,6 +17,8 @@ class TControl;
 class TForm : public TComponent
 {
 public:
+    // The owner, or one of its owners, is the application object, whose backend makes the
+    // form's native window.
     explicit TForm(TComponent* owner);
     ~TForm() override;
 
@@ -33,9 +35,10 @@ public:
     const TFont& Font() const { return m_font; }
     void SetFont(const TFont& font);
 
-    TFormBorderStyle BorderStyle() const { return m_borderStyle; }
+    TFormBorderStyle BorderStyle() const { return m_frame.borderStyle; }
+    const TBorderIcons& BorderIcons() const { return m_frame.icons; }
     // Whether the user may resize the window by its frame.
-    bool Sizeable() const;
+    bool Sizeable() const { return m_frame.Sizeable(); }
     const std::string& Color() const { return m_color; }
     int PixelsPerInch() const { return m_pixelsPerInch; }
     int TextHeight() const { return m_textHeight; }
@@ -65,11 +68,15 @@ public:
     // Called by a control that received the focus from the native side.
     void ControlFocused(TControl& control, bool byLeftMouse);
 
-    // Called by the native backend.
+    // Called by the native backend (see platform/native.h for when).
     void NativeActivated();
     void NativeCloseRequested();
+    bool NativeMinimizeRequested();
+    void NativeWindowStateChanged(TWindowState state);
 
     NativeForm& NativeWindow() const { return *m_native; }
+    // The backend of the application object that owns the form.
+    NativeBackend& Backend() const { return m_backend; }
 
     bool ReadProperty(const std::string& name, const TPropertyValue& value) override;
     void Loaded() override;
@@ -86,8 +93,10 @@ private:
     void MoveInTabOrder(TControl& control, int position);
     void FocusMoved(TControl& control, bool byLeftMouse);
     void ScaleLayout(int numerator, int denominator);
-    void ApplyFrame();
+    void ApplyBounds();
+    void NameEditBoxesForScreenReaders();
 
+    NativeBackend& m_backend;
     std::unique_ptr<NativeForm> m_native;
     std::vector<TControl*> m_tabOrder;
     TControl* m_activeControl = nullptr;
@@ -98,7 +107,7 @@ private:
     int m_clientWidth = 0;
     int m_clientHeight = 0;
     TFont m_font;
-    TFormBorderStyle m_borderStyle = TFormBorderStyle::bsSizeable;
+    TFormFrame m_frame;
     std::string m_color = "clBtnFace";
     int m_pixelsPerInch = 96;
     int m_textHeight = 13;

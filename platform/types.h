@@ -15,8 +15,10 @@ struct TRect
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 
-// The keys the window's own rules care about; every other key is Other (or Letter, so that Alt
-// with a letter can be told apart) and goes to the focused control untouched.
+// The keys the window's own rules care about. Character is any other key that types a character
+// on the user's layout (a letter of any script, a digit, punctuation, a keypad digit), so that
+// Alt with it can be told apart; every remaining key is Other and goes to the focused control
+// untouched.
 enum class TKey
 {
     Tab,
@@ -28,10 +30,12 @@ enum class TKey
     Up,
     Down,
     F1,
-    Letter,
+    Character,
     Other,
 };
 
+// The modifiers held with a key. AltGr (the third level of a layout) is not Alt: a backend
+// reports a character typed with AltGr with neither ctrl nor alt set.
 struct TShiftState
 {
     bool shift = false;
@@ -64,6 +68,33 @@ enum class TFormBorderStyle
     bsDialog,
     bsToolWindow,
     bsSizeToolWin,
+};
+
+// The buttons a form's frame offers besides its caption.
+struct TBorderIcons
+{
+    bool systemMenu = true;
+    bool minimize = true;
+    bool maximize = true;
+    bool help = false;
+
+    friend bool operator==(const TBorderIcons&, const TBorderIcons&) = default;
+};
+
+// What a native form's frame looks like: the border style and its buttons, as the form's
+// settings give them.
+struct TFormFrame
+{
+    TFormBorderStyle borderStyle = TFormBorderStyle::bsSizeable;
+    TBorderIcons icons;
+
+    // Whether the user may resize the window by its frame.
+    bool Sizeable() const
+    {
+        return borderStyle == TFormBorderStyle::bsSizeable ||
+               borderStyle == TFormBorderStyle::bsSizeToolWin;
+    }
+    friend bool operator==(const TFormFrame&, const TFormFrame&) = default;
 };
 
 struct TFont

@@ -1,10 +1,12 @@
 #include "platform/null/null_backend.h"
 
+#include "platform/application.h"
 #include "platform/button.h"
 #include "platform/edit.h"
 #include "platform/form.h"
 #include "platform/null/null_widgets.h"
-#include "platform/rtl/exceptions.h"
+#include "rtl/exceptions.h"
+#include "rtl/resource_strings.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -49,7 +51,8 @@ std::string NullBackend::LoadTextResource(std::string_view name)
 {
     const auto found = resources.find(std::string(name));
     if (found == resources.end()) {
-        throw EResNotFound("Resource " + std::string(name) + " not found");
+        throw EResNotFound(
+            resource_strings::FormatWithText(resource_strings::kResourceNotFound, name));
     }
     return found->second;
 }
@@ -65,6 +68,9 @@ void NullBackend::ShowErrorBox(const std::string& caption, const std::string& te
 void NullBackend::ShowFatalErrorBox(const std::string& caption, const std::string& text)
 {
     fatalErrorBoxes.push_back({caption, text});
+    if (onFatalErrorBox) {
+        onFatalErrorBox(fatalErrorBoxes.back());
+    }
 }
 
 void NullBackend::RunEventLoop()
@@ -196,15 +202,48 @@ void NullBackend::Activate(TForm& form)
         return;
     }
     window->active = true;
-    // The window gives the focus back to the control that had it, as a real one would.
-    if (TControl* active = form.ActiveControl()) {
-        for (NullControlBase* widget : m_widgets) {
-            if (widget->control() == active) {
-                Focus(*widget, false);
-            }
-        }
-    }
     form.NativeActivated();
+}
+
+void NullBackend::MinimizeBox(TForm& form)
+{
+    if (!form.NativeMinimizeRequested()) {
+        Form(form)->visible = false;
+        Deactivate(form);
+    }
+}
+
+void NullBackend::MinimizeApplication(NativeForm& mainWindow)
+{
+    applicationMinimized = true;
+    auto& window = static_cast<NullForm&>(mainWindow);
+    m_hiddenByMinimize = window.visible ? &window : nullptr;
+    window.visible = false;
+    window.active = false;
+    m_focused = nullptr;
+}
+
+void NullBackend::RestoreApplication()
+{
+    if (!applicationMinimized) {
+        return;
+    }
+    applicationMinimized = false;
+    if (NullForm* window = m_hiddenByMinimize) {
+        m_hiddenByMinimize = nullptr;
+        window->visible = true;
+        Activate(window->form);
+    }
+    if (Application) {
+        Application->NativeRestored();
+    }
+}
+
+void NullBackend::EndSession()
+{
+    if (Application) {
+        Application->NativeEndSession();
+    }
 }
 
 void NullBackend::CloseBox(TForm& form)

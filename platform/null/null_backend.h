@@ -4,7 +4,8 @@
 // default-button look, shown state, error boxes) and lets a test act as the user: press keys,
 // type, click. What a real toolkit would do with a key the portable layer leaves alone is done
 // here in the simplest faithful way: Space presses a focused button, an arrow key moves an edit
-// box's caret, typed text replaces the selection.
+// box's caret, typed text replaces the selection. Like any backend it follows platform/native.h
+// and nothing more: it never moves the focus on its own, activation included.
 #pragma once
 
 #include "platform/native.h"
@@ -43,12 +44,15 @@ public:
     std::deque<std::function<void()>> script;
     // Runs while an error box is up, before the user closes it.
     std::function<void(const NullErrorBox&)> whileErrorBoxIsUp;
+    // Told of each last-resort box, which may come when the run time is ending.
+    std::function<void(const NullErrorBox&)> onFatalErrorBox;
 
     // What the test reads back.
     std::vector<NullErrorBox> errorBoxes;
     std::vector<NullErrorBox> fatalErrorBoxes;
     bool eventLoopRan = false;
     bool quitRequested = false;
+    bool applicationMinimized = false;
 
     NullForm* Form(const TForm& form) const;
     NullEdit* Edit(const TEdit& edit) const;
@@ -64,6 +68,10 @@ public:
     void Deactivate(TForm& form);
     void Activate(TForm& form);
     void CloseBox(TForm& form);
+    // The minimize box, and the taskbar entry's restore.
+    void MinimizeBox(TForm& form);
+    void RestoreApplication();
+    void EndSession();
 
     // NativeBackend
     std::unique_ptr<NativeForm> CreateForm(TForm& form) override;
@@ -76,6 +84,7 @@ public:
     std::string LowerCase(std::string_view text) override;
     int StartupShowCommand() override { return showCommand; }
     void SetApplicationTitle(const std::string& title) override { applicationTitle = title; }
+    void MinimizeApplication(NativeForm& mainWindow) override;
     std::string LoadTextResource(std::string_view name) override;
     void ShowErrorBox(const std::string& caption, const std::string& text) override;
     void ShowFatalErrorBox(const std::string& caption, const std::string& text) override;
@@ -91,4 +100,5 @@ private:
 
     std::vector<NullControlBase*> m_widgets;
     NullControlBase* m_focused = nullptr;
+    NullForm* m_hiddenByMinimize = nullptr;
 };

@@ -71,3 +71,9 @@ void NullForm::Show(TWindowState state)
         m_backend.Activate(form);
     }
 }
+
+void NullForm::Hide()
+{
+    visible = false;
+    m_backend.Deactivate(form);
+}

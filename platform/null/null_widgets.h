@@ -20,6 +20,7 @@ public:
     TRect bounds;
     std::string text;
     TFont font;
+    std::string accessibleName;
 
 protected:
     void RequestFocus();
@@ -47,6 +48,7 @@ public:
     std::string Text() const override { return text; }
     void SetFont(const TFont& f) override { font = f; }
     void SetFocus() override { RequestFocus(); }
+    void SetAccessibleName(const std::string& name) override { accessibleName = name; }
     void SelectAll() override;
 };
 
@@ -62,6 +64,7 @@ public:
     std::string Text() const override { return text; }
     void SetFont(const TFont& f) override { font = f; }
     void SetFocus() override { RequestFocus(); }
+    void SetAccessibleName(const std::string& name) override { accessibleName = name; }
     void SetDefaultLook(bool isDefault) override { defaultLook = isDefault; }
 };
 
@@ -71,6 +74,7 @@ public:
     NullForm(NullBackend& backend, TForm& form);
 
     TForm& form;
+    TFormFrame frame;
     bool visible = false;
     bool active = false;
     int showCount = 0;
@@ -81,6 +85,8 @@ public:
     std::string Text() const override { return text; }
     void SetFont(const TFont& f) override { font = f; }
     void SetFocus() override {}
+    void SetAccessibleName(const std::string& name) override { accessibleName = name; }
+    void SetFrame(const TFormFrame& f) override { frame = f; }
     void Show(TWindowState state) override;
-    void Hide() override { visible = false; }
+    void Hide() override;
 };

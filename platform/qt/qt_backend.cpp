@@ -1,12 +1,14 @@
 #include "platform/qt/qt_backend.h"
 
+#include "platform/application.h"
 #include "platform/qt/qt_button.h"
 #include "platform/qt/qt_display.h"
 #include "platform/qt/qt_edit.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_form.h"
 #include "platform/qt/qt_message_boxes.h"
-#include "platform/rtl/exceptions.h"
+#include "rtl/exceptions.h"
+#include "rtl/resource_strings.h"
 
 #include <QApplication>
 #include <QFile>
@@ -127,9 +129,33 @@ std::string QtBackend::LoadTextResource(std::string_view name)
 {
     QFile file(QStringLiteral(":/radix/") + QString::fromUtf8(name.data(), name.size()));
     if (!file.open(QIODevice::ReadOnly)) {
-        throw EResNotFound("Resource " + std::string(name) + " not found");
+        throw EResNotFound(
+            resource_strings::FormatWithText(resource_strings::kResourceNotFound, name));
     }
     return file.readAll().toStdString();
+}
+
+void QtBackend::MinimizeApplication(NativeForm& mainWindow)
+{
+    // Linux has no window of the application's own: the main window is the program's one
+    // taskbar entry, so minimizing it minimizes the application.
+    m_applicationMinimized = true;
+    auto& form = static_cast<QtForm&>(mainWindow);
+    if (!(form.Widget().windowState() & Qt::WindowMinimized) || !form.Widget().isVisible()) {
+        form.PrepareNativeWindow();
+        form.Widget().showMinimized();
+    }
+}
+
+void QtBackend::ApplicationRestored()
+{
+    if (!m_applicationMinimized) {
+        return;
+    }
+    m_applicationMinimized = false;
+    if (Application) {
+        Application->NativeRestored();
+    }
 }
 
 void QtBackend::ShowErrorBox(const std::string& caption, const std::string& text)

@@ -38,6 +38,7 @@ public:
     std::string LowerCase(std::string_view text) override;
     int StartupShowCommand() override;
     void SetApplicationTitle(const std::string& title) override;
+    void MinimizeApplication(NativeForm& mainWindow) override;
 
     std::string LoadTextResource(std::string_view name) override;
 
@@ -48,6 +49,9 @@ public:
     void QuitEventLoop() override;
 
     const std::string& Title() const { return m_title; }
+    // Whether the application stands minimized, and the user's restore of it.
+    bool ApplicationMinimized() const { return m_applicationMinimized; }
+    void ApplicationRestored();
 
 private:
     int m_argc = 1;
@@ -56,4 +60,5 @@ private:
     std::unique_ptr<QApplication> m_application;
     std::string m_title;
     bool m_quitRequested = false;
+    bool m_applicationMinimized = false;
 };

@@ -27,6 +27,10 @@ public:
     void SetFont(const TFont& font) override { m_widget->setFont(ToQFont(font)); }
     // Qt's own reasons would make a box select itself; the portable layer decides that.
     void SetFocus() override { m_widget->setFocus(Qt::OtherFocusReason); }
+    void SetAccessibleName(const std::string& name) override
+    {
+        m_widget->setAccessibleName(QString::fromStdString(name));
+    }
 
 protected:
     explicit QtControl(Widget* widget) : m_widget(widget) {}

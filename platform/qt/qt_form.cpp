@@ -8,11 +8,26 @@
 #include <QCloseEvent>
 #include <QResizeEvent>
 
-QtFormWidget::QtFormWidget(TForm& form)
+namespace {
+
+TWindowState StateOf(Qt::WindowStates states)
+{
+    if (states & Qt::WindowMinimized) {
+        return TWindowState::wsMinimized;
+    }
+    if (states & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        return TWindowState::wsMaximized;
+    }
+    return TWindowState::wsNormal;
+}
+
+} // namespace
+
+QtFormWidget::QtFormWidget(TForm& form, QtBackend& backend)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      m_form(form)
+      m_form(form), m_backend(backend)
 {
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
@@ -47,7 +62,7 @@ void QtFormWidget::resizeEvent(QResizeEvent* event)
     // A fixed frame: the window manager is asked for no sizing border, and whatever resize it
     // still lets through while the window is neither maximized nor minimized is undone.
     const Qt::WindowStates states = windowState();
-    if (!m_form.Sizeable() && !m_clientSize.isEmpty() && event->size() != m_clientSize &&
+    if (!m_sizeable && !m_clientSize.isEmpty() && event->size() != m_clientSize &&
         !(states & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
         QMetaObject::invokeMethod(
             this,
@@ -63,8 +78,30 @@ void QtFormWidget::resizeEvent(QResizeEvent* event)
     }
 }
 
+void QtFormWidget::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) {
+        return;
+    }
+    // The window manager minimizes, maximizes and restores without asking first: what it did is
+    // reported once it has happened. A minimized main window is the minimized application.
+    const TWindowState state = StateOf(windowState());
+    const TWindowState before = StateOf(static_cast<QWindowStateChangeEvent*>(event)->oldState());
+    if (state == TWindowState::wsMinimized) {
+        if (before != TWindowState::wsMinimized && !m_backend.ApplicationMinimized()) {
+            m_form.NativeMinimizeRequested();
+        }
+        return;
+    }
+    m_form.NativeWindowStateChanged(state);
+    if (before == TWindowState::wsMinimized) {
+        m_backend.ApplicationRestored();
+    }
+}
+
 QtForm::QtForm(TForm& form, QtBackend& backend)
-    : m_form(form), m_backend(backend), m_widget(new QtFormWidget(form))
+    : m_backend(backend), m_widget(new QtFormWidget(form, backend))
 {
 }
 
@@ -94,16 +131,35 @@ void QtForm::SetFont(const TFont& font)
     m_widget->setFont(ToQFont(font));
 }
 
+void QtForm::SetAccessibleName(const std::string& name)
+{
+    m_widget->setAccessibleName(QString::fromStdString(name));
+}
+
+void QtForm::SetFrame(const TFormFrame& frame)
+{
+    m_frame = frame;
+    m_widget->SetSizeable(frame.Sizeable());
+    if (m_widget->testAttribute(Qt::WA_WState_Created)) {
+        ApplyWindowManagerHints();
+    }
+}
+
 void QtForm::ApplyWindowManagerHints()
 {
     m_widget->setWindowIconText(QString::fromStdString(m_backend.Title()));
-    ApplyX11WindowHints(*m_widget, m_backend.Title(), m_form.Sizeable());
+    ApplyX11WindowHints(*m_widget, m_backend.Title(), m_frame.Sizeable());
+}
+
+void QtForm::PrepareNativeWindow()
+{
+    m_widget->winId(); // the native window exists from here on, so its hints can be set
+    ApplyWindowManagerHints();
 }
 
 void QtForm::Show(TWindowState state)
 {
-    m_widget->winId(); // the native window exists from here on, so its hints can be set
-    ApplyWindowManagerHints();
+    PrepareNativeWindow();
     switch (state) {
     case TWindowState::wsMaximized:
         m_widget->showMaximized();

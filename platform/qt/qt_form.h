@@ -11,18 +11,22 @@ class QtBackend;
 class QtFormWidget final : public QWidget
 {
 public:
-    explicit QtFormWidget(TForm& form);
+    QtFormWidget(TForm& form, QtBackend& backend);
 
     void SetClientSize(QSize size);
+    void SetSizeable(bool sizeable) { m_sizeable = sizeable; }
 
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     TForm& m_form;
+    QtBackend& m_backend;
     QSize m_clientSize;
+    bool m_sizeable = true;
 };
 
 class QtForm final : public NativeForm
@@ -38,13 +42,18 @@ public:
     std::string Text() const override;
     void SetFont(const TFont& font) override;
     void SetFocus() override {}
+    void SetAccessibleName(const std::string& name) override;
+    void SetFrame(const TFormFrame& frame) override;
     void Show(TWindowState state) override;
     void Hide() override;
+
+    // Makes the native window, so that the window manager's hints can be set before it maps.
+    void PrepareNativeWindow();
 
 private:
     void ApplyWindowManagerHints();
 
-    TForm& m_form;
     QtBackend& m_backend;
+    TFormFrame m_frame;
     QPointer<QtFormWidget> m_widget;
 };

@@ -28,7 +28,7 @@ TKey KeyOf(int key)
     case Qt::Key_F1:
         return TKey::F1;
     default:
-        return key >= Qt::Key_A && key <= Qt::Key_Z ? TKey::Letter : TKey::Other;
+        return key >= Qt::Key_A && key <= Qt::Key_Z ? TKey::Character : TKey::Other;
     }
 }
 

@@ -1,5 +1,5 @@
 #include "conversion/parse_integer.h"
-#include "platform/rtl/exceptions.h"
+#include "rtl/exceptions.h"
 
 #include <gtest/gtest.h>
 

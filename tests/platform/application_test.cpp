@@ -1,7 +1,7 @@
 // The application object around the program's entry: start-up, the event loop, the error box,
 // the end of the run, the failure while the window is made, and who owns what.
 #include "null_program.h"
-#include "platform/rtl/exceptions.h"
+#include "rtl/exceptions.h"
 #include "shown_window.h"
 
 #include <gtest/gtest.h>
@@ -161,10 +161,12 @@ TEST_P(StartUpShowCommand, DecidesHowTheMainWindowComesUp)
     int shows = -1;
     TWindowState shownState{};
     bool activated = false;
+    bool applicationMinimized = false;
     std::string focus;
     const RunRecord record = RunTheProgram([&](NullBackend& backend) {
         backend.showCommand = c.showCommand;
         Script(backend, {[&] {
+                   applicationMinimized = backend.applicationMinimized;
                    shows = backend.Form(*Form1)->showCount;
                    shownState = backend.Form(*Form1)->shownState;
                    activated = backend.Form(*Form1)->active;
@@ -173,8 +175,13 @@ TEST_P(StartUpShowCommand, DecidesHowTheMainWindowComesUp)
                }});
     });
     EXPECT_EQ(record.exitCode, 0);
-    EXPECT_EQ(shows, 1);
-    EXPECT_EQ(shownState, c.state);
+    // Minimized, only the taskbar entry comes up: the window is shown when it is restored.
+    const bool minimized = c.state == TWindowState::wsMinimized;
+    EXPECT_EQ(applicationMinimized, minimized);
+    EXPECT_EQ(shows, minimized ? 0 : 1);
+    if (!minimized) {
+        EXPECT_EQ(shownState, c.state);
+    }
     EXPECT_EQ(activated, c.activated);
     EXPECT_EQ(focus, c.activated ? "Edit1" : "(nothing)");
 }

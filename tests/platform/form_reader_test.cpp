@@ -1,6 +1,6 @@
 // Reading the window's description: what it may hold, and how a broken one is refused.
 #include "null_program.h"
-#include "platform/rtl/exceptions.h"
+#include "rtl/exceptions.h"
 #include "shown_window.h"
 
 #include <gtest/gtest.h>

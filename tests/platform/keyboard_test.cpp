@@ -428,7 +428,7 @@ TEST(Keyboard, EscapeF1AndAltWithALetterDoNothingAnywhere)
 {
     const std::pair<TKey, TShiftState> keys[] = {
         {TKey::Escape, kNone}, {TKey::Escape, kShift}, {TKey::Escape, kCtrl},     {TKey::F1, kNone},
-        {TKey::F1, kShift},    {TKey::Letter, kAlt},   {TKey::Letter, kAltShift},
+        {TKey::F1, kShift},    {TKey::Character, kAlt},   {TKey::Character, kAltShift},
     };
     const char* places[] = {"Edit1", "Button1", "Button2", "Button3", "Edit2", "Edit3", "Edit4"};
     OnShownMainWindow([&](NullBackend& backend, TForm1& form) {
@@ -460,9 +460,9 @@ TEST(Keyboard, AnEditBoxGetsTypingAndCaretKeysButNotNavigationOrMnemonics)
         bool reachesTheBox;
     };
     const Case cases[] = {
-        {TKey::Letter, kNone, true}, {TKey::Letter, kShift, true}, {TKey::Space, kNone, true},
+        {TKey::Character, kNone, true}, {TKey::Character, kShift, true}, {TKey::Space, kNone, true},
         {TKey::Enter, kNone, true},  {TKey::Escape, kNone, true},  {TKey::Left, kNone, true},
-        {TKey::Down, kShift, true},  {TKey::Other, kNone, true},   {TKey::Letter, kAlt, false},
+        {TKey::Down, kShift, true},  {TKey::Other, kNone, true},   {TKey::Character, kAlt, false},
         {TKey::Tab, kNone, false},   {TKey::Tab, kShift, false},   {TKey::Tab, kCtrl, false},
         {TKey::F1, kNone, false},
     };

@@ -1,7 +1,7 @@
 // The texts the application object makes: its title, the error box and the last-resort box.
 #include "null_program.h"
 #include "platform/application_title.h"
-#include "platform/rtl/exceptions.h"
+#include "rtl/exceptions.h"
 
 #include <gtest/gtest.h>
 

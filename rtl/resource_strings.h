@@ -1,0 +1,64 @@
+// The run-time library's message texts: every text that the program can show in a box or print,
+// each in one place. They are English, whatever the window's language.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace resource_strings {
+
+// ParseInteger's refusal.
+inline constexpr std::string_view kInvalidInteger = "'%s' is not a valid integer value";
+
+// The last-resort box of a failure that ends the program.
+inline constexpr std::string_view kApplicationErrorCaption = "Application Error";
+// Filled with the class name, the module's file name, the address of the failing code, the
+// message and a full stop unless the message ends in one.
+inline constexpr std::string_view kFatalError = "Exception %s in module %s at %s.\r\n%s%s\r\n";
+inline constexpr std::string_view kExceptionClassName = "Exception";
+inline constexpr std::string_view kUnknownError = "An unknown error occurred";
+// An error box that could not be shown, or failed itself.
+inline constexpr std::string_view kErrorWhileReporting = "An error occurred while reporting: %s";
+
+// A resource the executable does not carry.
+inline constexpr std::string_view kResourceNotFound = "Resource %s not found";
+
+// No display to show a window on; printed as one line.
+inline constexpr std::string_view kNoDisplay = "%s: cannot open the display: %s";
+
+// A form description that cannot be read: "Line N: " and what is wrong there.
+inline constexpr std::string_view kReadErrorAtLine = "Line %s: %s";
+
+// Puts the arguments where the pattern says "%s", in order. Each argument is copied as it stands:
+// it is never read as a pattern itself, so a "%" typed by the user stays a plain character, and
+// every byte of it (a NUL included) is kept. A "%s" without an argument is left as it is.
+inline std::string Format(std::string_view pattern,
+                          std::initializer_list<std::string_view> arguments)
+{
+    std::string result;
+    std::size_t size = pattern.size();
+    for (std::string_view argument : arguments) {
+        size += argument.size();
+    }
+    result.reserve(size);
+    const std::string_view* next = arguments.begin();
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t slot = pattern.find("%s", from);
+        if (slot == std::string_view::npos || next == arguments.end()) {
+            result.append(pattern.substr(from));
+            return result;
+        }
+        result.append(pattern.substr(from, slot - from));
+        result.append(*next++);
+        from = slot + 2;
+    }
+}
+
+inline std::string FormatWithText(std::string_view pattern, std::string_view argument)
+{
+    return Format(pattern, {argument});
+}
+
+} // namespace resource_strings
