@@ -25,7 +25,9 @@ inline constexpr std::string_view kErrorWhileReporting = "An error occurred whil
 inline constexpr std::string_view kResourceNotFound = "Resource %s not found";
 
 // No display to show a window on; printed as one line.
-inline constexpr std::string_view kNoDisplay = "%s: cannot open the display: %s";
+inline constexpr std::string_view kNoDisplay =
+    "radix: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are unset)";
+inline constexpr std::string_view kCannotOpenDisplay = "radix: cannot open the display %s";
 
 // A form description that cannot be read: "Line N: " and what is wrong there.
 inline constexpr std::string_view kReadErrorAtLine = "Line %s: %s";

@@ -6,6 +6,11 @@
 // here in the simplest faithful way: Space presses a focused button, an arrow key moves an edit
 // box's caret, typed text replaces the selection. Like any backend it follows platform/native.h
 // and nothing more: it never moves the focus on its own, activation included.
+//
+// Implements: every call of the seam, by recording it; the user's actions above; an event loop
+// that runs a script of such actions and fails when the script ends before the program does.
+// Known gaps: nothing is drawn or measured (text heights come from `textHeight`), and an error
+// box returns at once, after `whileErrorBoxIsUp`.
 #pragma once
 
 #include "platform/native.h"

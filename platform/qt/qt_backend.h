@@ -1,16 +1,28 @@
-// The native backend on Qt 6 Widgets.
+// The native backend on Qt 6 Widgets (platform/native.h is the contract it keeps).
 //
 // Implements:
 //   - the application: QApplication made with no command line of the user's, the "Windows"
 //     style and its palette for the classic look, the window's font, the title and icon
 //   - forms, edit boxes and buttons (qt_form, qt_edit, qt_button), each reporting keys, focus,
-//     clicks and close requests to its portable control
-//   - screen pixels per inch and font heights for the scaling rules
+//     clicks, close requests and window-state changes to its portable control
+//   - screen pixels per inch and font heights for the scaling rules (qt_fonts)
 //   - text resources from the executable's Qt resources (":/radix/<name>")
-//   - the error boxes (qt_message_boxes) and the event loop, which blocks while idle
+//   - the error boxes (qt_message_boxes), modal for the whole application, and the event loop,
+//     which blocks while idle
+//   - minimizing the application: the main window is minimized, as Linux has no window of the
+//     application's own
 //
 // Qt's own focus chain and default-button logic are never used: the widgets hand every key to
 // the portable layer first (qt_keys translates it) and take back only what it leaves alone.
+//
+// Known gaps, each what a Linux user expects instead:
+//   - There is no hidden application window: the main window is the program's one taskbar
+//     entry, labelled through WM_CLASS, the icon name and the desktop entry; the window manager
+//     owns that entry's menu.
+//   - Starters on Linux pass no show request: StartupShowCommand is always kShowDefault.
+//   - The window manager minimizes, maximizes and restores without asking first; the backend
+//     reports what happened afterwards.
+//   - On Wayland a client cannot place its own window: the designed place holds on X11 only.
 #pragma once
 
 #include "platform/native.h"

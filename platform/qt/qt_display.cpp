@@ -1,5 +1,7 @@
 #include "platform/qt/qt_display.h"
 
+#include "rtl/resource_strings.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 #include <xcb/xcb.h>
@@ -13,13 +15,14 @@ std::optional<std::string> MissingDisplay()
     }
     const QByteArray display = qgetenv("DISPLAY");
     if (display.isEmpty()) {
-        return "radix: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are unset)";
+        return std::string(resource_strings::kNoDisplay);
     }
     xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
     const bool reachable = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
     if (!reachable) {
-        return "radix: cannot open the display " + display.toStdString();
+        return resource_strings::FormatWithText(resource_strings::kCannotOpenDisplay,
+                                                display.toStdString());
     }
     return std::nullopt;
 }
