@@ -15,9 +15,14 @@ run_packages=(
 )
 test_packages=(
     libgtest-dev libbenchmark-dev
-    clang libclang-rt-14-dev # libFuzzer
+    clang libclang-rt-dev # libFuzzer and clang's sanitizers
     xvfb xauth openbox xdotool x11-utils
     x11-apps wmctrl xclip python3 # the black-box tests: xwd, wmctrl, xclip, the image reader
+    weston                        # a Wayland compositor for the Wayland session tests
+    desktop-file-utils appstream  # checks of the desktop entry and the metadata
+    # The Windows build and its tests under Wine: the 32-bit cross compiler, GoogleTest's
+    # sources to cross-build it, and Wine with its 32-bit half.
+    g++-mingw-w64-i686-posix mingw-w64-i686-dev googletest wine wine32:i386
 )
 
 case "$profile" in
@@ -28,6 +33,12 @@ test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
     exit 2
     ;;
 esac
+
+# wine32 is an i386 package, which dpkg takes only once the architecture is known to it.
+needs_i386=false
+if [[ "$profile" == test ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    needs_i386=true
+fi
 
 missing=()
 for package in "${wanted[@]}"; do
@@ -42,5 +53,8 @@ if [[ "$(id -u)" -ne 0 ]]; then
 fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+if [[ "$needs_i386" == true ]]; then
+    "${sudo[@]}" dpkg --add-architecture i386
+fi
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,8 +1,10 @@
 // The window's commands and its starting state, as the user meets them.
+#include "designed_layout.h"
 #include "shown_window.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -11,49 +13,43 @@ TEST(MainWindow, StartsWithTheDescribedLayout)
 {
     OnShownMainWindow([](NullBackend& backend, TForm1& form) {
         EXPECT_EQ(form.Name(), "Form1");
-        EXPECT_EQ(backend.Form(form)->text, "Перевод чисел");
-        EXPECT_EQ(backend.Form(form)->bounds, (TRect{256, 272, 404, 168}));
+        EXPECT_EQ(backend.Form(form)->text, designed::kCaption);
+        EXPECT_EQ(backend.Form(form)->bounds,
+                  (TRect{designed::kLeft, designed::kTop, designed::kClientWidth,
+                         designed::kClientHeight}));
         EXPECT_EQ(form.BorderStyle(), TFormBorderStyle::bsSingle);
-        EXPECT_EQ(form.Font().name, "MS Sans Serif");
-        EXPECT_EQ(form.Font().height, -11);
+        EXPECT_EQ(form.Font().name, designed::kFontName);
+        EXPECT_EQ(form.Font().height, designed::kFontHeight);
 
-        struct Expected
-        {
-            TControl* control;
-            const char* name;
-            TRect bounds;
-            int tabOrder;
-            const char* text;
-        };
-        const Expected rows[] = {
-            {form.Edit1, "Edit1", {8, 72, 121, 21}, 0, "1"},
-            {form.Button1, "Button1", {136, 8, 113, 41}, 1, "Двоичная"},
-            {form.Button2, "Button2", {136, 64, 113, 41}, 2, "Восьмеричная"},
-            {form.Button3, "Button3", {136, 120, 113, 41}, 3, "Шестнадцатиричная "},
-            {form.Edit2, "Edit2", {256, 16, 137, 21}, 4, ""},
-            {form.Edit3, "Edit3", {256, 72, 137, 21}, 5, ""},
-            {form.Edit4, "Edit4", {256, 128, 137, 21}, 6, ""},
-        };
-        for (const Expected& row : rows) {
-            ASSERT_NE(row.control, nullptr) << row.name;
-            EXPECT_EQ(row.control->Name(), row.name);
-            EXPECT_EQ(row.control->Owner(), &form) << row.name;
-            EXPECT_EQ(row.control->Parent(), &form) << row.name;
-            EXPECT_EQ(row.control->TabOrder(), row.tabOrder) << row.name;
-            EXPECT_TRUE(row.control->TabStop()) << row.name;
-        }
-        for (const Expected& row : rows) {
-            if (auto* edit = dynamic_cast<TEdit*>(row.control)) {
-                EXPECT_EQ(backend.Edit(*edit)->bounds, row.bounds) << row.name;
+        for (const designed::Control& row : designed::kControls) {
+            auto* control = dynamic_cast<TControl*>(form.FindComponent(row.name));
+            ASSERT_NE(control, nullptr) << row.name;
+            const TRect bounds{row.bounds.left, row.bounds.top, row.bounds.width,
+                               row.bounds.height};
+            EXPECT_EQ(control->Owner(), &form) << row.name;
+            EXPECT_EQ(control->Parent(), &form) << row.name;
+            EXPECT_EQ(control->TabOrder(), row.tabOrder) << row.name;
+            EXPECT_TRUE(control->TabStop()) << row.name;
+            if (auto* edit = dynamic_cast<TEdit*>(control)) {
+                EXPECT_TRUE(row.isEdit) << row.name;
+                EXPECT_EQ(backend.Edit(*edit)->bounds, bounds) << row.name;
                 EXPECT_EQ(backend.Edit(*edit)->text, row.text) << row.name;
             } else {
-                auto* button = dynamic_cast<TButton*>(row.control);
+                auto* button = dynamic_cast<TButton*>(control);
                 ASSERT_NE(button, nullptr) << row.name;
-                EXPECT_EQ(backend.Button(*button)->bounds, row.bounds) << row.name;
+                EXPECT_FALSE(row.isEdit) << row.name;
+                EXPECT_EQ(backend.Button(*button)->bounds, bounds) << row.name;
                 EXPECT_EQ(backend.Button(*button)->text, row.text) << row.name;
                 EXPECT_FALSE(button->Default()) << row.name;
                 EXPECT_FALSE(button->Cancel()) << row.name;
             }
+        }
+        // The published fields refer to those controls.
+        const TControl* fields[] = {form.Edit1, form.Button1, form.Button2, form.Button3,
+                                    form.Edit2, form.Edit3,   form.Edit4};
+        for (std::size_t i = 0; i < std::size(fields); ++i) {
+            EXPECT_EQ(fields[i], form.FindComponent(designed::kControls[i].name))
+                << designed::kControls[i].name;
         }
     });
 }

@@ -1,24 +1,20 @@
 // Runs program code on the headless backend, the way the entry runs the real program.
 #pragma once
 
+#include "main_form_description.h"
 #include "platform/application.h"
 #include "platform/null/null_backend.h"
 #include "platform/null/null_widgets.h"
 #include "platform/run_time.h"
 #include "ui/Unit1.h"
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
-// The window's real description, as the program carries it.
+// The window's real description, as the program carries it (resources/Unit1.form, built in).
 inline std::string MainFormDescription()
 {
-    std::ifstream file(RADIX_FORM_FILE, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return kMainFormDescription;
 }
 
 // Replaces the first `from` of the description by `to`; a fixture for one broken detail.

@@ -1,10 +1,12 @@
 // The layout scaled to the screen and the font: the font by pixels per inch, every edge by the
 // ratio of the height of "0" to the 13 pixels the window was designed with.
+#include "designed_layout.h"
 #include "null_program.h"
 #include "shown_window.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -36,6 +38,23 @@ const NullControlBase* WidgetOf(NullBackend& backend, TControl& control)
     return backend.Button(dynamic_cast<TButton&>(control));
 }
 
+// On the screen and with the "0" it was designed for, the layout is the designed one.
+ScalingCase AsDesigned()
+{
+    ScalingCase c{"96 ppi, \"0\" 13 high: as designed",
+                  designed::kPixelsPerInch,
+                  {{designed::kFontHeight, designed::kTextHeight}},
+                  designed::kFontHeight,
+                  designed::kClientWidth,
+                  designed::kClientHeight,
+                  {}};
+    for (std::size_t i = 0; i < std::size(designed::kControls); ++i) {
+        const designed::Bounds& b = designed::kControls[i].bounds;
+        c.bounds[i] = TRect{b.left, b.top, b.width, b.height};
+    }
+    return c;
+}
+
 class Scaling : public testing::TestWithParam<ScalingCase>
 {
 };
@@ -48,7 +67,8 @@ TEST_P(Scaling, ScalesTheFontByPixelsPerInchAndEveryEdgeByTheTextHeight)
             EXPECT_EQ(form.Font().height, c.fontHeight);
             EXPECT_EQ(form.ClientWidth(), c.clientWidth);
             EXPECT_EQ(form.ClientHeight(), c.clientHeight);
-            EXPECT_EQ(backend.Form(form)->bounds, (TRect{256, 272, c.clientWidth, c.clientHeight}))
+            EXPECT_EQ(backend.Form(form)->bounds,
+                      (TRect{designed::kLeft, designed::kTop, c.clientWidth, c.clientHeight}))
                 << "the frame stays where it was designed; only the client size scales";
             EXPECT_EQ(backend.Form(form)->font, form.Font());
 
@@ -79,19 +99,7 @@ TEST_P(Scaling, ScalesTheFontByPixelsPerInchAndEveryEdgeByTheTextHeight)
 INSTANTIATE_TEST_SUITE_P(
     Screens, Scaling,
     testing::Values(
-        ScalingCase{"96 ppi, \"0\" 13 high: as designed",
-                    96,
-                    {{-11, 13}},
-                    -11,
-                    404,
-                    168,
-                    {{8, 72, 121, 21},
-                     {136, 8, 113, 41},
-                     {136, 64, 113, 41},
-                     {136, 120, 113, 41},
-                     {256, 16, 137, 21},
-                     {256, 72, 137, 21},
-                     {256, 128, 137, 21}}},
+        AsDesigned(),
         // -11 * 120 / 96 = -13.75
         ScalingCase{"120 ppi, \"0\" 16 high",
                     120,

@@ -1,6 +1,7 @@
 // The program through the real Qt backend: start-up state, the three commands, the error box,
 // the exit codes.
 #include "broken_form.h"
+#include "designed_layout.h"
 #include "qt_harness.h"
 #include "qt_test_registry.h"
 
@@ -28,32 +29,23 @@ private Q_SLOTS:
     void startsWithTheDescribedWindow()
     {
         WithMainWindow([](TForm1&, MainWindowWidgets& w) {
-            QCOMPARE(w.window->windowTitle(), QStringLiteral("Перевод чисел"));
-            QCOMPARE(w.window->size(), QSize(404, 168));
+            QCOMPARE(w.window->windowTitle(), QString::fromUtf8(designed::kCaption));
+            QCOMPARE(w.window->size(), QSize(designed::kClientWidth, designed::kClientHeight));
             QCOMPARE(w.Focused(), w.edit1);
             QCOMPARE(w.edit1->selectedText(), QStringLiteral("1"));
             for (QPushButton* button : {w.button1, w.button2, w.button3}) {
                 QVERIFY(!button->isDefault());
             }
-            const struct
-            {
-                QWidget* widget;
-                QRect geometry;
-                QString text;
-            } rows[] = {
-                {w.edit1, {8, 72, 121, 21}, QStringLiteral("1")},
-                {w.button1, {136, 8, 113, 41}, QStringLiteral("Двоичная")},
-                {w.button2, {136, 64, 113, 41}, QStringLiteral("Восьмеричная")},
-                {w.button3, {136, 120, 113, 41}, QStringLiteral("Шестнадцатиричная ")},
-                {w.edit2, {256, 16, 137, 21}, QString()},
-                {w.edit3, {256, 72, 137, 21}, QString()},
-                {w.edit4, {256, 128, 137, 21}, QString()},
-            };
-            for (const auto& row : rows) {
-                QCOMPARE(row.widget->geometry(), row.geometry);
-                const auto* edit = qobject_cast<QLineEdit*>(row.widget);
-                const auto* button = qobject_cast<QPushButton*>(row.widget);
-                QCOMPARE(edit ? edit->text() : button->text(), row.text);
+            for (const designed::Control& row : designed::kControls) {
+                auto* widget = w.window->findChild<QWidget*>(QString::fromUtf8(row.name));
+                QVERIFY2(widget, row.name);
+                const designed::Bounds& b = row.bounds;
+                QCOMPARE(widget->geometry(), QRect(b.left, b.top, b.width, b.height));
+                const auto* edit = qobject_cast<QLineEdit*>(widget);
+                const auto* button = qobject_cast<QPushButton*>(widget);
+                QCOMPARE(edit != nullptr, row.isEdit);
+                QVERIFY(edit || button);
+                QCOMPARE(edit ? edit->text() : button->text(), QString::fromUtf8(row.text));
                 QVERIFY(!edit || !edit->isReadOnly());
             }
         });

@@ -1,5 +1,6 @@
 // The layout at the screen's pixels per inch: the font grows with the screen, and the layout
 // with the font's height of "0". Run at 96 and at 120 pixels per inch.
+#include "designed_layout.h"
 #include "qt_harness.h"
 #include "qt_test_registry.h"
 
@@ -28,34 +29,26 @@ private Q_SLOTS:
             const auto scaled = [zero](int edge) {
                 return static_cast<int>(std::floor(edge * zero / 13.0 + 0.5));
             };
-            const struct
-            {
-                QWidget* widget;
-                QRect designed;
-                bool isEdit;
-            } rows[] = {
-                {w.edit1, {8, 72, 121, 21}, true},      {w.button1, {136, 8, 113, 41}, false},
-                {w.button2, {136, 64, 113, 41}, false}, {w.button3, {136, 120, 113, 41}, false},
-                {w.edit2, {256, 16, 137, 21}, true},    {w.edit3, {256, 72, 137, 21}, true},
-                {w.edit4, {256, 128, 137, 21}, true},
-            };
-            for (const auto& row : rows) {
-                const QRect& d = row.designed;
-                const int left = scaled(d.left());
-                const int top = scaled(d.top());
-                const QRect expected(left, top, scaled(d.left() + d.width()) - left,
-                                     row.isEdit ? zero + 8 : scaled(d.top() + d.height()) - top);
-                QCOMPARE(row.widget->geometry(), expected);
-                if (auto* button = qobject_cast<QPushButton*>(row.widget)) {
+            for (const designed::Control& row : designed::kControls) {
+                auto* widget = w.window->findChild<QWidget*>(QString::fromUtf8(row.name));
+                QVERIFY2(widget, row.name);
+                const designed::Bounds& d = row.bounds;
+                const int left = scaled(d.left);
+                const int top = scaled(d.top);
+                const QRect expected(left, top, scaled(d.left + d.width) - left,
+                                     row.isEdit ? zero + 8 : scaled(d.top + d.height) - top);
+                QCOMPARE(widget->geometry(), expected);
+                if (auto* button = qobject_cast<QPushButton*>(widget)) {
                     QVERIFY2(QFontMetrics(button->font()).horizontalAdvance(button->text()) <
                                  button->width() - 4,
                              qPrintable(button->text()));
                 }
             }
-            QCOMPARE(w.window->size(), QSize(scaled(404), scaled(168)));
+            QCOMPARE(w.window->size(),
+                     QSize(scaled(designed::kClientWidth), scaled(designed::kClientHeight)));
             // The window's own place is never scaled.
-            QCOMPARE(form.Left(), 256);
-            QCOMPARE(form.Top(), 272);
+            QCOMPARE(form.Left(), designed::kLeft);
+            QCOMPARE(form.Top(), designed::kTop);
         });
     }
 };
