@@ -129,24 +129,30 @@ window_manager_running()
     xprop -id "$check" -notype _NET_WM_NAME | grep -q '"Openbox"'
 }
 
+# session_start [pixels per inch]: 96 unless given.
 session_start()
 {
+    local ppi="${1:-96}"
     # Xvfb picks a free display number itself and writes it once it accepts connections.
     # -fbdir keeps the screen's memory in a file: the one true picture of what is shown, with
     # no pointer drawn into it (-nocursor).
     mkdir -p "$work_dir/framebuffer"
-    Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -dpi 96 -nolisten tcp \
+    Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -dpi "$ppi" -nolisten tcp \
         -br -noreset -nocursor -fbdir "$work_dir/framebuffer" \
         3>"$work_dir/display" >"$work_dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
     wait_until "Xvfb announces its display" display_announced
     export DISPLAY=":$REPLY_TEXT"
+    # Programs take the screen's resolution from the Xft.dpi resource, which desktops set to
+    # the user's choice; the server's own figure is its physical size, which toolkits ignore.
+    xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER \
+        $'Xft.dpi:\t'"$ppi"$'\n'
 
     openbox --sm-disable --config-file "$session_dir/openbox-rc.xml" \
         >"$work_dir/openbox.log" 2>&1 &
     openbox_pid=$!
     wait_until "openbox manages the screen" window_manager_running
-    log "session: display $DISPLAY with openbox"
+    log "session: display $DISPLAY with openbox at $ppi pixels per inch"
 }
 
 # --- The program under test ------------------------------------------------------------

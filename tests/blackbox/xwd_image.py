@@ -10,6 +10,12 @@ standard library, and answers the few questions the black-box tests ask of them.
         exit status 0 when every pixel of the rectangle has that colour
     xwd_image.py png FILE X Y WIDTH HEIGHT OUT.png
         writes the rectangle as a PNG, for a person to look at
+    xwd_image.py run FILE X Y RRGGBB
+        prints "LEFT RIGHT TOP BOTTOM": how far the colour at X,Y (which must be RRGGBB) reaches
+        along its row and its column without a break, ends included
+    xwd_image.py box FILE X Y WIDTH HEIGHT RRGGBB
+        prints "LEFT TOP RIGHT BOTTOM", the smallest box around every pixel of that colour in
+        the rectangle, ends included; exit status 1 when there is none
 """
 
 import struct
@@ -122,6 +128,40 @@ def main(argv):
         x0, y0, width, height = (int(v) for v in args[1:5])
         rows = [[image.rgb(x, y) for x in range(x0, x0 + width)] for y in range(y0, y0 + height)]
         write_png(args[5], rows)
+        return 0
+    if command == "run":
+        image = Image(args[0])
+        x, y, wanted = int(args[1]), int(args[2]), args[3].lower()
+        if hex_colour(image.rgb(x, y)) != wanted:
+            print(f"{x},{y} is {hex_colour(image.rgb(x, y))}, not {wanted}")
+            return 1
+
+        def reach(step_x, step_y):
+            px, py = x, y
+            while True:
+                nx, ny = px + step_x, py + step_y
+                if not (0 <= nx < image.width and 0 <= ny < image.height):
+                    return px, py
+                if hex_colour(image.rgb(nx, ny)) != wanted:
+                    return px, py
+                px, py = nx, ny
+
+        print(reach(-1, 0)[0], reach(1, 0)[0], reach(0, -1)[1], reach(0, 1)[1])
+        return 0
+    if command == "box":
+        image = Image(args[0])
+        x0, y0, width, height = (int(v) for v in args[1:5])
+        wanted = args[5].lower()
+        found = [
+            (x, y)
+            for y in range(y0, y0 + height)
+            for x in range(x0, x0 + width)
+            if hex_colour(image.rgb(x, y)) == wanted
+        ]
+        if not found:
+            return 1
+        xs, ys = [x for x, _ in found], [y for _, y in found]
+        print(min(xs), min(ys), max(xs), max(ys))
         return 0
     sys.exit(f"unknown command {command}; see the description at the top of {argv[0]}")
 

@@ -5,9 +5,34 @@
 #include "qt_test_registry.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// Whether the button's caption, as drawn, lies whole on its face: no ink on the 2-pixel bevels
+// at its left and right (the outer black lines at the right and bottom are not looked at).
+bool CaptionLiesOnTheFace(QPushButton& button)
+{
+    const QImage picture = button.grab().toImage();
+    const QRgb ink = button.palette().color(QPalette::ButtonText).rgb();
+    int first = picture.width();
+    int last = -1;
+    for (int y = 2; y < picture.height() - 2; ++y) {
+        for (int x = 0; x < picture.width() - 1; ++x) {
+            if (picture.pixel(x, y) == ink) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return last >= 0 && first >= 2 && last <= picture.width() - 3;
+}
+
+} // namespace
 
 class ScalingTest : public QObject
 {
@@ -18,14 +43,23 @@ private Q_SLOTS:
     {
         WithMainWindow([](TForm1& form, MainWindowWidgets& w) {
             const int ppi = std::lround(QGuiApplication::primaryScreen()->logicalDotsPerInchY());
-            // -11 at 96, -14 at 120: a font of 8 points.
-            const int expectedHeight = ppi == 120 ? -14 : ppi == 96 ? -11 : 0;
-            if (expectedHeight == 0) {
+            // A font of 8 points: -11 at 96 pixels per inch, the 13-pixel strike of the window's
+            // font; -14 at 120, its 16-pixel strike.
+            const struct
+            {
+                int ppi;
+                int fontHeight;
+                int zero;
+            } screens[] = {{96, -11, 13}, {120, -14, 16}};
+            const auto* screen = std::find_if(std::begin(screens), std::end(screens),
+                                              [ppi](const auto& row) { return row.ppi == ppi; });
+            if (screen == std::end(screens)) {
                 QSKIP("this test knows the layout at 96 and 120 pixels per inch only");
             }
-            QCOMPARE(form.Font().height, expectedHeight);
+            QCOMPARE(form.Font().height, screen->fontHeight);
 
             const int zero = QFontMetrics(w.edit1->font()).height();
+            QCOMPARE(zero, screen->zero);
             const auto scaled = [zero](int edge) {
                 return static_cast<int>(std::floor(edge * zero / 13.0 + 0.5));
             };
@@ -39,9 +73,7 @@ private Q_SLOTS:
                                      row.isEdit ? zero + 8 : scaled(d.top + d.height) - top);
                 QCOMPARE(widget->geometry(), expected);
                 if (auto* button = qobject_cast<QPushButton*>(widget)) {
-                    QVERIFY2(QFontMetrics(button->font()).horizontalAdvance(button->text()) <
-                                 button->width() - 4,
-                             qPrintable(button->text()));
+                    QVERIFY2(CaptionLiesOnTheFace(*button), qPrintable(button->text()));
                 }
             }
             QCOMPARE(w.window->size(),
