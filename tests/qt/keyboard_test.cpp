@@ -159,6 +159,61 @@ private Q_SLOTS:
         });
     }
 
+    // Each key as Qt delivers it from a layout: its key code, the modifiers held, the text it
+    // makes. Alt with anything that types a character types nothing; AltGr is not Alt.
+    void altWithACharacterTypesNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("typed");
+
+        const int alt = Qt::AltModifier;
+        const int altGr = Qt::GroupSwitchModifier;
+        QTest::newRow("Alt+a") << int(Qt::Key_A) << alt << "a"
+                               << "";
+        QTest::newRow("Alt+в, Russian") << 0x0412 << alt << "в"
+                                        << "";
+        QTest::newRow("Alt+1") << int(Qt::Key_1) << alt << "1"
+                               << "";
+        QTest::newRow("Alt+5") << int(Qt::Key_5) << alt << "5"
+                               << "";
+        QTest::newRow("Alt+minus") << int(Qt::Key_Minus) << alt << "-"
+                                   << "";
+        QTest::newRow("Alt+$") << int(Qt::Key_Dollar) << int(alt | Qt::ShiftModifier) << "$"
+                               << "";
+        QTest::newRow("Alt+keypad 5") << int(Qt::Key_5) << int(alt | Qt::KeypadModifier) << "5"
+                                      << "";
+        QTest::newRow("Ctrl+Alt+5") << int(Qt::Key_5) << int(alt | Qt::ControlModifier) << ""
+                                    << "";
+        QTest::newRow("в, Russian") << 0x0412 << 0 << "в"
+                                    << "в";
+        QTest::newRow("keypad 5") << int(Qt::Key_5) << int(Qt::KeypadModifier) << "5"
+                                  << "5";
+        QTest::newRow("AltGr+8, Russian ruble") << 0x20BD << altGr << "₽"
+                                                << "₽";
+        QTest::newRow("AltGr reported with Alt") << 0x20AC << int(altGr | alt) << "€"
+                                                 << "€";
+    }
+
+    void altWithACharacterTypesNothing()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(QString, typed);
+        WithMainWindow([&](TForm1&, MainWindowWidgets& w) {
+            w.edit1->clear();
+            const auto mods = Qt::KeyboardModifiers(modifiers);
+            QKeyEvent press(QEvent::KeyPress, key, mods, text);
+            QApplication::sendEvent(w.edit1, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+            QApplication::sendEvent(w.edit1, &release);
+            QCOMPARE(w.edit1->text(), typed);
+            QCOMPARE(QApplication::focusWidget(), w.edit1);
+        });
+    }
+
     void spaceEscapeF1AndAlt()
     {
         WithMainWindow([](TForm1&, MainWindowWidgets& w) {
