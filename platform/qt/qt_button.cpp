@@ -6,12 +6,14 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 QtButtonWidget::QtButtonWidget(QWidget& parent, TButton& button)
     : QPushButton(&parent), m_button(button)
 {
     setObjectName(QString::fromStdString(button.Name()));
-    setFocusPolicy(Qt::StrongFocus);
+    // Only a left press focuses a push button (mousePressEvent); Qt would focus it on any.
+    setFocusPolicy(Qt::TabFocus);
     // Enter is the portable layer's to give to a button; Qt's default-button logic stays off.
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { m_button.NativeClicked(); });
@@ -32,6 +34,16 @@ bool QtButtonWidget::event(QEvent* event)
         }
     }
     return QPushButton::event(event);
+}
+
+void QtButtonWidget::mousePressEvent(QMouseEvent* event)
+{
+    // The focus first, then the press, as the portable layer expects of a left click; the
+    // other buttons do nothing to a push button, and the press goes on to the window.
+    if (event->button() == Qt::LeftButton) {
+        setFocus(Qt::MouseFocusReason);
+    }
+    QPushButton::mousePressEvent(event);
 }
 
 void QtButtonWidget::focusInEvent(QFocusEvent* event)

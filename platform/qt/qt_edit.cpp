@@ -16,6 +16,15 @@ QtEditWidget::QtEditWidget(QWidget& parent, TEdit& edit) : QLineEdit(&parent), m
     setTextMargins(0, 0, 0, 0);
     // The box sets no limit of its own; the largest length Qt allows holds.
     setMaxLength(std::numeric_limits<int>::max());
+    // The selection is drawn only while the box has the focus in the active window. Qt draws
+    // it in an inactive window too, in the inactive colours, which are made those of plain
+    // text here; the selection itself stays, and shows again when the window is active.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Inactive, QPalette::Highlight,
+                     colours.color(QPalette::Inactive, QPalette::Base));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     colours.color(QPalette::Inactive, QPalette::Text));
+    setPalette(colours);
     show();
 }
 

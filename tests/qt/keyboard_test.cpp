@@ -3,6 +3,7 @@
 #include "qt_harness.h"
 #include "qt_test_registry.h"
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -271,6 +272,68 @@ private Q_SLOTS:
             QCOMPARE(QApplication::focusWidget(), w.edit2);
             QVERIFY(!w.edit2->hasSelectedText());
             QCOMPARE(w.edit2->cursorPosition(), caret);
+        });
+    }
+
+    void selectionIsDrawnOnlyInTheActiveWindow()
+    {
+        WithMainWindow([](TForm1&, MainWindowWidgets& w) {
+            QTest::keyClicks(w.edit1, QStringLiteral("98765"));
+            QTest::keyClick(w.edit1, Qt::Key_Home, Qt::ShiftModifier);
+            QCOMPARE(w.edit1->selectedText(), QStringLiteral("98765"));
+            const QPalette& colours = w.edit1->palette();
+            const auto shows = [&](QPalette::ColorRole role) {
+                const QImage picture = w.edit1->grab().toImage();
+                const QRgb wanted = colours.color(QPalette::Active, role).rgb();
+                for (int y = 0; y < picture.height(); ++y) {
+                    for (int x = 0; x < picture.width(); ++x) {
+                        if (picture.pixel(x, y) == wanted) {
+                            return true;
+                        }
+                    }
+                }
+                return false;
+            };
+            QVERIFY(shows(QPalette::Highlight));
+
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QVERIFY2(!shows(QPalette::Highlight), "the selection is drawn in an inactive window");
+            QVERIFY2(shows(QPalette::Text), "the text itself is no longer drawn");
+            QCOMPARE(w.edit1->selectedText(), QStringLiteral("98765"));
+
+            w.window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.window));
+            QCOMPARE(QApplication::focusWidget(), w.edit1);
+            QCOMPARE(w.edit1->selectedText(), QStringLiteral("98765"));
+            QVERIFY(shows(QPalette::Highlight));
+        });
+    }
+
+    void onlyTheLeftButtonFocusesAndPressesAButton_data()
+    {
+        QTest::addColumn<int>("mouseButton");
+        QTest::addColumn<bool>("presses");
+        QTest::newRow("left") << int(Qt::LeftButton) << true;
+        QTest::newRow("right") << int(Qt::RightButton) << false;
+        QTest::newRow("middle") << int(Qt::MiddleButton) << false;
+    }
+
+    void onlyTheLeftButtonFocusesAndPressesAButton()
+    {
+        QFETCH(int, mouseButton);
+        QFETCH(bool, presses);
+        WithMainWindow([&](TForm1&, MainWindowWidgets& w) {
+            QTest::mouseClick(w.button2, Qt::MouseButton(mouseButton));
+            QCOMPARE(QApplication::focusWidget(),
+                     presses ? static_cast<QWidget*>(w.button2) : w.edit1);
+            QCOMPARE(w.edit3->text(), presses ? QStringLiteral("1") : QString());
+            VerifyDefaultLook(w);
+            if (!presses) {
+                QCOMPARE(w.edit1->selectedText(), QStringLiteral("1"));
+            }
         });
     }
 
