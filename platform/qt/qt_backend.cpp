@@ -62,6 +62,7 @@ QtBackend::QtBackend()
         // The program takes nothing from its command line: Qt gets a fixed one.
         m_application = std::make_unique<QApplication>(m_argc, m_argv);
     }
+    m_sessionEnd = std::make_unique<QtSessionEndWatch>();
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QStringLiteral("radix"));
 

@@ -9,6 +9,7 @@
 //   - text resources from the executable's Qt resources (":/radix/<name>")
 //   - the error boxes (qt_message_boxes), modal for the whole application, and the event loop,
 //     which blocks while idle
+//   - the end of the session: SIGTERM and SIGHUP close the program as a close does (qt_session)
 //   - minimizing the application: the main window is minimized, as Linux has no window of the
 //     application's own
 //
@@ -26,6 +27,7 @@
 #pragma once
 
 #include "platform/native.h"
+#include "platform/qt/qt_session.h"
 
 #include <memory>
 #include <string>
@@ -70,6 +72,7 @@ private:
     char m_programName[6] = "radix";
     char* m_argv[2] = {m_programName, nullptr};
     std::unique_ptr<QApplication> m_application;
+    std::unique_ptr<QtSessionEndWatch> m_sessionEnd;
     std::string m_title;
     bool m_quitRequested = false;
     bool m_applicationMinimized = false;
