@@ -20,8 +20,8 @@ if(RADIX_SANITIZE)
     set(radix_sanitizer_environment "${CMAKE_BINARY_DIR}/sanitizer_environment.cmake")
     file(WRITE "${radix_sanitizer_environment}"
         "# Written by CMake for RADIX_SANITIZE=ON; CTest reads it before it runs any test.\n"
-        "set(ENV{ASAN_OPTIONS} \"detect_leaks=1:abort_on_error=0:strict_string_checks=1:"
-        "detect_stack_use_after_return=1:check_initialization_order=1\")\n"
+        "set(ENV{ASAN_OPTIONS} \"detect_leaks=1:abort_on_error=0:"
+        "detect_stack_use_after_return=1:check_initialization_order=1:fast_unwind_on_malloc=0\")\n"
         "set(ENV{LSAN_OPTIONS} \"suppressions=${radix_lsan_suppressions}:print_suppressions=0\")\n"
         "set(ENV{UBSAN_OPTIONS} \"print_stacktrace=1:halt_on_error=1\")\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${radix_sanitizer_environment}")

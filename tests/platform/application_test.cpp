@@ -200,11 +200,11 @@ INSTANTIATE_TEST_SUITE_P(Commands, StartUpShowCommand,
 
 // --- A failure while the main window is made -----------------------------------------------------
 
+// Each a small description of TForm1 of the test's own, broken at a line it shows.
 struct MakingFailureCase
 {
     const char* problem;
-    const char* from; // nullptr: no description at all
-    const char* to;
+    const char* description; // nullptr: no description at all
     const char* className;
     // How the message on the box's second line begins.
     const char* messageStart;
@@ -224,8 +224,8 @@ TEST_P(FailureWhileMakingTheMainWindow, ShowsOneLastResortBoxAndEndsWithExitCode
     const MakingFailureCase& c = GetParam();
     const RunRecord record = RunTheProgram([&](NullBackend& backend) {
         backend.executablePath = "/opt/Radix.App/bin/NumBase.exe";
-        if (c.from) {
-            backend.resources["TFORM1"] = MainFormDescriptionWith(c.from, c.to);
+        if (c.description) {
+            backend.resources["TFORM1"] = c.description;
         } else {
             backend.resources.erase("TFORM1");
         }
@@ -250,17 +250,42 @@ TEST_P(FailureWhileMakingTheMainWindow, ShowsOneLastResortBoxAndEndsWithExitCode
     EXPECT_EQ(message.find("\r\n"), message.size() - 2) << "two lines, no more: " << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Causes, FailureWhileMakingTheMainWindow,
-    testing::Values(MakingFailureCase{"unknown class", "Edit1: TEdit", "Edit1: TMemo", "EReadError",
-                                      "Line 17: "},
-                    MakingFailureCase{"missing method", "OnClick = Button2Click",
-                                      "OnClick = Button9Click", "EReadError", "Line 41: "},
-                    MakingFailureCase{"duplicate name", "Edit3: TEdit", "Edit2: TEdit",
-                                      "EReadError", "Line 59: "},
-                    MakingFailureCase{"bad integer", "ClientWidth = 404", "ClientWidth = 4o4",
-                                      "EReadError", "Line 7: "},
-                    MakingFailureCase{"no description", nullptr, nullptr, "EResNotFound", ""}));
+INSTANTIATE_TEST_SUITE_P(Causes, FailureWhileMakingTheMainWindow,
+                         testing::Values(MakingFailureCase{"unknown class",
+                                                           "object Form1: TForm1\n"
+                                                           "  object Edit1: TMemo\n"
+                                                           "  end\n"
+                                                           "end\n",
+                                                           "EReadError", "Line 2: "},
+                                         MakingFailureCase{"missing method",
+                                                           "object Form1: TForm1\n"
+                                                           "  object Button2: TButton\n"
+                                                           "    Caption = 'Octal'\n"
+                                                           "    OnClick = Button9Click\n"
+                                                           "  end\n"
+                                                           "end\n",
+                                                           "EReadError", "Line 4: "},
+                                         MakingFailureCase{"duplicate name",
+                                                           "object Form1: TForm1\n"
+                                                           "  object Edit2: TEdit\n"
+                                                           "  end\n"
+                                                           "  object Edit2: TEdit\n"
+                                                           "  end\n"
+                                                           "end\n",
+                                                           "EReadError", "Line 4: "},
+                                         MakingFailureCase{"bad integer",
+                                                           "object Form1: TForm1\n"
+                                                           "  ClientHeight = 168\n"
+                                                           "  ClientWidth = 4o4\n"
+                                                           "end\n",
+                                                           "EReadError", "Line 3: "},
+                                         MakingFailureCase{"missing components",
+                                                           "object Form1: TForm1\n"
+                                                           "  Caption = 'Empty'\n"
+                                                           "end\n",
+                                                           "EReadError", "Line 3: "},
+                                         MakingFailureCase{"no description", nullptr,
+                                                           "EResNotFound", ""}));
 
 TEST(Application, AMissingDescriptionIsNamedInTheLastResortBox)
 {

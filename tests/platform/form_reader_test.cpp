@@ -1,48 +1,190 @@
-// Reading the window's description: what it may hold, and how a broken one is refused.
+// Reading a form description: what it may hold, and how a broken one is refused.
+//
+// The tests read a small description of a form class of their own, written out below one line
+// an entry, so that a case names the line it changes and the line the refusal must name by
+// their numbers here, whatever becomes of the program's own window.
 #include "null_program.h"
 #include "rtl/exceptions.h"
-#include "shown_window.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to)
+class TReaderForm : public TForm
 {
-    const auto at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << "the fixture's text is not in the description: " << from;
-    if (at != std::string::npos) {
-        text.replace(at, from.size(), to);
+public: // published
+    TEdit* Edit1 = nullptr;
+    TButton* Button1 = nullptr;
+    TButton* Button2 = nullptr;
+
+    void Button1Click(TObject* Sender) { clicks.emplace_back("Button1Click", Sender); }
+    void Button2Click(TObject* Sender) { clicks.emplace_back("Button2Click", Sender); }
+
+public:
+    using TForm::TForm;
+    // Which published method ran, and for whom.
+    std::vector<std::pair<std::string, TObject*>> clicks;
+};
+
+} // namespace
+
+template <>
+const TFormClass& FormClassOf<TReaderForm>()
+{
+    using Published = TPublishedClass<TReaderForm>;
+    static const Published published("TReaderForm",
+                                     {PublishedField("Edit1", &TReaderForm::Edit1),
+                                      PublishedField("Button1", &TReaderForm::Button1),
+                                      PublishedField("Button2", &TReaderForm::Button2)},
+                                     {{"Button1Click", &TReaderForm::Button1Click},
+                                      {"Button2Click", &TReaderForm::Button2Click}});
+    return published;
+}
+
+namespace {
+
+// Line n of the description is kFixture[n - 1].
+const std::vector<std::string> kFixture = {
+    "object ReaderForm: TReaderForm", //  1
+    "  Left = 10",                    //  2
+    "  Top = 20",                     //  3
+    "  BorderStyle = bsSingle",       //  4
+    "  Caption = 'Fixture'",          //  5
+    "  ClientHeight = 100",           //  6
+    "  ClientWidth = 200",            //  7
+    "  Color = clBtnFace",            //  8
+    "  Font.Height = -11",            //  9
+    "  Font.Name = 'MS Sans Serif'",  // 10
+    "  Font.Style = []",              // 11
+    "  OldCreateOrder = False",       // 12
+    "  PixelsPerInch = 96",           // 13
+    "  TextHeight = 13",              // 14
+    "  object Edit1: TEdit",          // 15
+    "    Left = 8",                   // 16
+    "    Top = 8",                    // 17
+    "    Width = 100",                // 18
+    "    Height = 21",                // 19
+    "    TabOrder = 0",               // 20
+    "    Text = 'one'",               // 21
+    "  end",                          // 22
+    "  object Button1: TButton",      // 23
+    "    Left = 8",                   // 24
+    "    Top = 40",                   // 25
+    "    Width = 75",                 // 26
+    "    Height = 25",                // 27
+    "    Caption = 'First'",          // 28
+    "    TabOrder = 1",               // 29
+    "    OnClick = Button1Click",     // 30
+    "  end",                          // 31
+    "  object Button2: TButton",      // 32
+    "    Left = 100",                 // 33
+    "    Top = 40",                   // 34
+    "    Width = 75",                 // 35
+    "    Height = 25",                // 36
+    "    Caption = 'Second'",         // 37
+    "    TabOrder = 2",               // 38
+    "    OnClick = Button2Click",     // 39
+    "  end",                          // 40
+    "end",                            // 41
+};
+
+// One change of the fixture: lines first to last (1-based) become `text`, which may hold line
+// breaks of its own; nullptr takes the lines out.
+struct Change
+{
+    int first;
+    int last;
+    const char* text;
+};
+
+std::string Description(const std::vector<Change>& changes = {}, const char* lineEnd = "\n")
+{
+    std::vector<std::string> lines = kFixture;
+    std::vector<bool> removed(lines.size(), false);
+    for (const Change& change : changes) {
+        EXPECT_TRUE(change.first >= 1 && change.first <= change.last &&
+                    change.last <= static_cast<int>(lines.size()))
+            << "lines " << change.first << " to " << change.last << " are not in the fixture";
+        for (int line = change.first; line <= change.last; ++line) {
+            removed[line - 1] = true;
+        }
+        if (change.text) {
+            lines[change.first - 1] = change.text;
+            removed[change.first - 1] = false;
+        }
+    }
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!removed[i]) {
+            std::string line = lines[i];
+            for (auto at = line.find('\n'); at != std::string::npos; at = line.find('\n', at)) {
+                line.replace(at, 1, lineEnd);
+                at += std::string(lineEnd).size();
+            }
+            text += line + lineEnd;
+        }
     }
     return text;
 }
 
-std::string DescriptionWith(const std::string& from, const std::string& to)
+std::string DescriptionWith(int line, const char* text)
 {
-    return Replaced(MainFormDescription(), from, to);
+    return Description({{line, line, text}});
+}
+
+void InstallFixture(NullBackend& backend, const std::string& description)
+{
+    backend.resources[FormClassOf<TReaderForm>().ResourceName()] = description;
+}
+
+// Reads the description into a new TReaderForm, shows it and hands it to `body`. A description
+// that cannot be read fails the test.
+void OnReadForm(const std::string& description,
+                const std::function<void(NullBackend&, TReaderForm&)>& body)
+{
+    bool bodyRan = false;
+    const int exitCode =
+        RunOnNullBackend([&](NullBackend& backend) { InstallFixture(backend, description); },
+                         [&](NullBackend& backend) {
+                             TReaderForm* form = nullptr;
+                             try {
+                                 Application->CreateForm(form);
+                             } catch (const std::exception& error) {
+                                 ADD_FAILURE() << "not read: " << error.what() << "\n"
+                                               << description;
+                                 return;
+                             }
+                             form->Show();
+                             body(backend, *form);
+                             bodyRan = true;
+                         });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(bodyRan);
 }
 
 struct ReadOutcome
 {
-    // Set when the window could not be made: the message of the EReadError.
+    // Set when the form could not be made: the message of the EReadError.
     std::optional<std::string> error;
-    bool form1Cleared = false;
+    bool referenceCleared = false;
 };
 
-ReadOutcome ReadMainForm(const std::string& description)
+ReadOutcome ReadForm(const std::string& description)
 {
     ReadOutcome outcome;
-    RunOnNullBackend([&](NullBackend& backend) { backend.resources["TFORM1"] = description; },
+    RunOnNullBackend([&](NullBackend& backend) { InstallFixture(backend, description); },
                      [&](NullBackend&) {
+                         TReaderForm* form = nullptr;
                          try {
-                             Application->CreateForm(Form1);
+                             Application->CreateForm(form);
                          } catch (const EReadError& error) {
                              outcome.error = error.Message();
-                             outcome.form1Cleared = Form1 == nullptr;
+                             outcome.referenceCleared = form == nullptr;
                          } catch (const std::exception& error) {
                              ADD_FAILURE() << "not an EReadError: " << error.what();
                          }
@@ -50,7 +192,44 @@ ReadOutcome ReadMainForm(const std::string& description)
     return outcome;
 }
 
+TRect BoundsOf(const TControl& control)
+{
+    return control.BoundsRect();
+}
+
 // --- What a description may hold -----------------------------------------------------------------
+
+TEST(FormReader, PutsEveryStoredValueWhereItBelongs)
+{
+    OnReadForm(Description(), [](NullBackend& backend, TReaderForm& form) {
+        EXPECT_EQ(form.Name(), "ReaderForm");
+        EXPECT_EQ(form.Caption(), "Fixture");
+        EXPECT_EQ(backend.Form(form)->bounds, (TRect{10, 20, 200, 100}));
+        EXPECT_EQ(form.BorderStyle(), TFormBorderStyle::bsSingle);
+        EXPECT_EQ(form.Font().name, "MS Sans Serif");
+        EXPECT_EQ(form.Font().height, -11);
+
+        ASSERT_NE(form.Edit1, nullptr);
+        ASSERT_NE(form.Button1, nullptr);
+        ASSERT_NE(form.Button2, nullptr);
+        EXPECT_EQ(form.Edit1->Name(), "Edit1");
+        EXPECT_EQ(BoundsOf(*form.Edit1), (TRect{8, 8, 100, 21}));
+        EXPECT_EQ(form.Edit1->Text(), "one");
+        EXPECT_EQ(form.Button1->Name(), "Button1");
+        EXPECT_EQ(BoundsOf(*form.Button1), (TRect{8, 40, 75, 25}));
+        EXPECT_EQ(form.Button1->Caption(), "First");
+        EXPECT_EQ(BoundsOf(*form.Button2), (TRect{100, 40, 75, 25}));
+        EXPECT_EQ(form.Button2->Caption(), "Second");
+        for (TControl* control :
+             {static_cast<TControl*>(form.Edit1), static_cast<TControl*>(form.Button1),
+              static_cast<TControl*>(form.Button2)}) {
+            EXPECT_EQ(control->Owner(), &form) << control->Name();
+            EXPECT_EQ(control->Parent(), &form) << control->Name();
+        }
+        EXPECT_EQ(form.TabOrderList(),
+                  (std::vector<TControl*>{form.Edit1, form.Button1, form.Button2}));
+    });
+}
 
 TEST(FormReader, ReadsStringsWithDoubledQuotesAndUtf8)
 {
@@ -68,81 +247,97 @@ TEST(FormReader, ReadsStringsWithDoubledQuotesAndUtf8)
         {"'%s %p'", "%s %p"},
     };
     for (const Case& c : cases) {
-        OnShownMainWindowOf(DescriptionWith("'Двоичная'", c.stored),
-                            [&](NullBackend& backend, TForm1& form) {
-                                EXPECT_EQ(form.Button1->Caption(), c.caption) << c.stored;
-                                EXPECT_EQ(backend.Button(*form.Button1)->text, c.caption);
-                            });
+        const std::string line = std::string("    Caption = ") + c.stored;
+        OnReadForm(DescriptionWith(28, line.c_str()), [&](NullBackend& backend, TReaderForm& form) {
+            EXPECT_EQ(form.Button1->Caption(), c.caption) << c.stored;
+            EXPECT_EQ(backend.Button(*form.Button1)->text, c.caption);
+        });
     }
 }
 
 TEST(FormReader, ReadsSetsBooleansAndNegativePlaces)
 {
-    std::string text = DescriptionWith("Font.Style = []", "Font.Style = [fsBold, fsUnderline]");
-    text = Replaced(text, "    Left = 8\n", "    Left = -8\n");
-    text = Replaced(text, "    TabOrder = 4\n", "    TabOrder = 4\n    TabStop = False\n");
-    text =
-        Replaced(text, "OnClick = Button2Click\n", "OnClick = Button2Click\n    Default = True\n");
-    text =
-        Replaced(text, "OnClick = Button3Click\n", "OnClick = Button3Click\n    Cancel = True\n");
-    OnShownMainWindowOf(text, [](NullBackend&, TForm1& form) {
+    const std::string text = Description({
+        {11, 11, "  Font.Style = [fsBold, fsUnderline]"},
+        {16, 16, "    Left = -8"},
+        {20, 20, "    TabOrder = 0\n    TabStop = False"},
+        {30, 30, "    OnClick = Button1Click\n    Default = True"},
+        {39, 39, "    OnClick = Button2Click\n    Cancel = True"},
+    });
+    OnReadForm(text, [](NullBackend&, TReaderForm& form) {
         EXPECT_TRUE(form.Font().bold);
         EXPECT_TRUE(form.Font().underline);
         EXPECT_FALSE(form.Font().italic);
         EXPECT_EQ(form.Edit1->Left(), -8) << "a place may be negative, only a size may not";
-        EXPECT_FALSE(form.Edit2->TabStop());
-        EXPECT_TRUE(form.Edit3->TabStop());
-        EXPECT_TRUE(form.Button2->Default());
-        EXPECT_FALSE(form.Button2->Cancel());
-        EXPECT_TRUE(form.Button3->Cancel());
-        EXPECT_FALSE(form.Button3->Default());
+        EXPECT_FALSE(form.Edit1->TabStop());
+        EXPECT_TRUE(form.Button1->TabStop());
+        EXPECT_TRUE(form.Button1->Default());
+        EXPECT_FALSE(form.Button1->Cancel());
+        EXPECT_TRUE(form.Button2->Cancel());
+        EXPECT_FALSE(form.Button2->Default());
     });
 }
 
 TEST(FormReader, BindsEachOnClickToTheMethodItNames)
 {
-    // Crossed over: Button1 now runs the octal command.
-    std::string text = DescriptionWith("OnClick = Button1Click", "OnClick = Button2Click");
-    OnShownMainWindowOf(text, [](NullBackend& backend, TForm1& form) {
-        form.Edit1->SetText("8");
+    // Crossed over: Button1 now runs Button2's method, and Button2 Button1's.
+    const std::string text = Description(
+        {{30, 30, "    OnClick = Button2Click"}, {39, 39, "    OnClick = Button1Click"}});
+    OnReadForm(text, [](NullBackend& backend, TReaderForm& form) {
         backend.LeftClick(*form.Button1);
-        EXPECT_EQ(form.Edit3->Text(), "10");
-        EXPECT_EQ(form.Edit2->Text(), "");
+        backend.LeftClick(*form.Button2);
+        const std::vector<std::pair<std::string, TObject*>> expected = {
+            {"Button2Click", form.Button1}, {"Button1Click", form.Button2}};
+        EXPECT_EQ(form.clicks, expected);
     });
 }
 
-// The tab order is that of the stored TabOrder values, whatever order the components come in.
+// The tab order is that of the stored TabOrder values, whatever order the components come in;
+// a value past the end puts the control last.
 TEST(FormReader, OrdersTheControlsByTheirStoredTabOrder)
 {
-    std::string text = DescriptionWith("    TabOrder = 3\n", "    TabOrder = 6\n");
-    text = Replaced(text, "    TabOrder = 6\n  end\nend\n", "    TabOrder = 3\n  end\nend\n");
-    text = Replaced(text, "    TabOrder = 0\n", "    TabOrder = 1\n");
-    text = Replaced(text, "    TabOrder = 1\n    OnClick", "    TabOrder = 0\n    OnClick");
-    OnShownMainWindowOf(text, [](NullBackend&, TForm1& form) {
-        std::vector<std::string> names;
-        for (TControl* control : form.TabOrderList()) {
-            names.push_back(control->Name());
-        }
-        EXPECT_EQ(names, (std::vector<std::string>{"Button1", "Edit1", "Button2", "Edit4", "Edit2",
-                                                   "Edit3", "Button3"}));
-        EXPECT_EQ(form.Button3->TabOrder(), 6);
-        EXPECT_EQ(form.ActiveControl(), form.Button1) << "the first of the tab order";
-    });
+    struct Case
+    {
+        const char* edit1;
+        const char* button1;
+        const char* button2;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {"2", "0", "1", {"Button1", "Button2", "Edit1"}},
+        {"1", "2", "0", {"Button2", "Edit1", "Button1"}},
+        {"9", "1", "0", {"Button2", "Button1", "Edit1"}},
+    };
+    for (const Case& c : cases) {
+        const std::string edit1 = std::string("    TabOrder = ") + c.edit1;
+        const std::string button1 = std::string("    TabOrder = ") + c.button1;
+        const std::string button2 = std::string("    TabOrder = ") + c.button2;
+        const std::string text = Description(
+            {{20, 20, edit1.c_str()}, {29, 29, button1.c_str()}, {38, 38, button2.c_str()}});
+        OnReadForm(text, [&](NullBackend&, TReaderForm& form) {
+            std::vector<std::string> names;
+            for (TControl* control : form.TabOrderList()) {
+                names.push_back(control->Name());
+            }
+            EXPECT_EQ(names, c.order) << edit1 << button1 << button2;
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                EXPECT_EQ(form.TabOrderList()[i]->TabOrder(), static_cast<int>(i));
+            }
+            EXPECT_EQ(form.ActiveControl()->Name(), c.order[0]) << "the first of the tab order";
+        });
+    }
 }
 
 TEST(FormReader, ReadsTextWithWindowsLineEnds)
 {
-    std::string text;
-    for (char c : MainFormDescription()) {
-        text += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    }
-    OnShownMainWindowOf(text, [](NullBackend&, TForm1& form) {
-        EXPECT_EQ(form.Button3->Caption(), "Шестнадцатиричная ");
-        EXPECT_EQ(form.Edit1->Text(), "1");
+    OnReadForm(Description({}, "\r\n"), [](NullBackend&, TReaderForm& form) {
+        EXPECT_EQ(form.Caption(), "Fixture") << "no carriage return in a string";
+        EXPECT_EQ(form.Edit1->Text(), "one");
+        EXPECT_EQ(form.Button2->Caption(), "Second");
     });
-    const ReadOutcome broken = ReadMainForm(Replaced(text, "Edit1: TEdit", "Edit1: TMemo"));
+    const ReadOutcome broken = ReadForm(Description({{15, 15, "  object Edit1: TMemo"}}, "\r\n"));
     ASSERT_TRUE(broken.error.has_value());
-    EXPECT_EQ(broken.error->rfind("Line 17: ", 0), 0u) << *broken.error;
+    EXPECT_EQ(broken.error->rfind("Line 15: ", 0), 0u) << *broken.error;
 }
 
 // --- Broken descriptions -------------------------------------------------------------------------
@@ -150,8 +345,8 @@ TEST(FormReader, ReadsTextWithWindowsLineEnds)
 struct BrokenCase
 {
     const char* problem;
-    const char* from;
-    const char* to;
+    Change change;
+    // The line the refusal names, counted in the changed text.
     int line;
     // Words the message must name.
     std::vector<const char*> names;
@@ -169,99 +364,85 @@ class BrokenDescription : public testing::TestWithParam<BrokenCase>
 TEST_P(BrokenDescription, IsRefusedNamingTheLineAndTheProblem)
 {
     const BrokenCase& c = GetParam();
-    const ReadOutcome outcome = ReadMainForm(DescriptionWith(c.from, c.to));
-    ASSERT_TRUE(outcome.error.has_value()) << "read without complaint";
+    const std::string text = Description({c.change});
+    const ReadOutcome outcome = ReadForm(text);
+    ASSERT_TRUE(outcome.error.has_value()) << "read without complaint:\n" << text;
     const std::string& message = *outcome.error;
     const std::string prefix = "Line " + std::to_string(c.line) + ": ";
     EXPECT_EQ(message.substr(0, prefix.size()), prefix) << message;
     for (const char* name : c.names) {
         EXPECT_NE(message.find(name), std::string::npos) << message << "\nshould name " << name;
     }
-    EXPECT_TRUE(outcome.form1Cleared);
+    EXPECT_TRUE(outcome.referenceCleared);
 }
 
-// The line numbers are those of resources/Unit1.form after the change.
 INSTANTIATE_TEST_SUITE_P(
     Structure, BrokenDescription,
     testing::Values(
-        BrokenCase{"unknown class", "Edit1: TEdit", "Edit1: TMemo", 17, {"TMemo"}},
-        BrokenCase{"wrong root class", "Form1: TForm1", "Form1: TForm2", 1, {"TForm2", "TForm1"}},
+        BrokenCase{"unknown class", {15, 15, "  object Edit1: TMemo"}, 15, {"TMemo"}},
+        BrokenCase{"wrong root class",
+                   {1, 1, "object ReaderForm: TOtherForm"},
+                   1,
+                   {"TOtherForm", "TReaderForm"}},
+        BrokenCase{"component without a published field",
+                   {32, 32, "  object Button3: TButton"},
+                   32,
+                   {"Button3"}},
+        BrokenCase{"field of another class",
+                   {15, 15, "  object Edit1: TButton"},
+                   15,
+                   {"Edit1", "TButton"}},
         BrokenCase{
-            "component without a published field", "Edit4: TEdit", "Edit5: TEdit", 66, {"Edit5"}},
-        BrokenCase{
-            "field of another class", "Edit1: TEdit", "Edit1: TButton", 17, {"Edit1", "TButton"}},
-        BrokenCase{"duplicate component name", "Edit2: TEdit", "Edit1: TEdit", 52, {"Edit1"}},
-        BrokenCase{"missing component",
-                   "  object Edit4: TEdit\n    Left = 256\n    Top = 128\n    Width = 137\n"
-                   "    Height = 21\n    TabOrder = 6\n  end\n",
-                   "",
-                   66,
-                   {"Edit4"}},
-        BrokenCase{"missing end of a component",
-                   "    Text = '1'\n  end\n",
-                   "    Text = '1'\n",
-                   24,
-                   {"end", "Edit1"}},
-        BrokenCase{"missing end of the form", "  end\nend\n", "  end\n", 72, {"end"}},
-        BrokenCase{"text after the end", "  end\nend\n", "  end\nend\nend\n", 74, {"after"}},
-        BrokenCase{"missing '='", "  Left = 256", "  Left 256", 2, {"'='"}},
-        BrokenCase{
-            "unexpected character", "'Перевод чисел'", "\"Перевод чисел\"", 5, {"character"}}));
+            "duplicate component name", {32, 32, "  object Button1: TButton"}, 32, {"Button1"}},
+        // Named where the reading ended: the form's "end", now line 32.
+        BrokenCase{"missing component", {32, 40, nullptr}, 32, {"Button2"}},
+        BrokenCase{"missing end of a component", {22, 22, nullptr}, 22, {"end", "Edit1"}},
+        BrokenCase{"missing end of the form", {41, 41, nullptr}, 40, {"end"}},
+        BrokenCase{"text after the end", {41, 41, "end\nend"}, 42, {"after"}},
+        BrokenCase{"missing '='", {2, 2, "  Left 10"}, 2, {"'='"}},
+        BrokenCase{"unexpected character", {5, 5, "  Caption = \"Fixture\""}, 5, {"character"}},
+        BrokenCase{"blank lines count", {2, 2, "\n\n  Left 10"}, 4, {"'='"}},
+        // The reader finds the set unclosed at the next word.
+        BrokenCase{"unclosed set", {11, 11, "  Font.Style = [fsBold"}, 12, {"']'"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Properties, BrokenDescription,
     testing::Values(
-        BrokenCase{"unknown property of the form", "  Color = ", "  Colour = ", 8, {"Colour"}},
-        BrokenCase{"unknown property of a control",
-                   "    Text = '1'",
-                   "    Txt = '1'",
-                   23,
-                   {"Txt", "TEdit"}},
-        BrokenCase{"a button has no Text",
-                   "    Caption = 'Двоичная'",
-                   "    Text = 'Двоичная'",
-                   30,
-                   {"Text", "TButton"}},
+        BrokenCase{"unknown property of the form", {8, 8, "  Colour = clBtnFace"}, 8, {"Colour"}},
+        BrokenCase{
+            "unknown property of a control", {21, 21, "    Txt = 'one'"}, 21, {"Txt", "TEdit"}},
+        BrokenCase{"a button has no Text", {28, 28, "    Text = 'First'"}, 28, {"Text", "TButton"}},
         BrokenCase{"OnClick naming a missing method",
-                   "OnClick = Button1Click",
-                   "OnClick = Button1Klick",
-                   32,
+                   {30, 30, "    OnClick = Button1Klick"},
+                   30,
                    {"Button1Klick"}},
-        BrokenCase{"unterminated string", "'Двоичная'", "'Двоичная", 30, {"unterminated"}},
-        BrokenCase{"negative width", "Width = 121", "Width = -121", 20, {"negative"}},
-        BrokenCase{"negative height",
-                   "    Height = 41\n    Caption = 'Восьм",
-                   "    Height = -1\n    Caption = 'Восьм",
-                   38,
-                   {"negative"}},
-        BrokenCase{"digits run into letters", "    Left = 8\n", "    Left = 8x\n", 18, {"integer"}},
-        BrokenCase{
-            "a string for an integer", "    Top = 72\n", "    Top = '72'\n", 19, {"integer"}},
-        BrokenCase{
-            "integer out of range", "ClientWidth = 404", "ClientWidth = 99999999999", 7, {"range"}},
-        BrokenCase{"integer beyond 32 bits",
-                   "ClientWidth = 404",
-                   "ClientWidth = 3000000000",
-                   7,
-                   {"range"}},
-        BrokenCase{"a lone minus", "ClientHeight = 168", "ClientHeight = -", 6, {"digit"}},
-        BrokenCase{
-            "not a boolean", "OldCreateOrder = False", "OldCreateOrder = Maybe", 14, {"Maybe"}},
-        BrokenCase{"unknown border style", "bsSingle", "bsWavy", 4, {"bsWavy"}},
-        BrokenCase{
-            "unknown font style", "Font.Style = []", "Font.Style = [fsBlink]", 13, {"fsBlink"}},
-        BrokenCase{"zero pixels per inch",
-                   "PixelsPerInch = 96",
-                   "PixelsPerInch = 0",
-                   15,
-                   {"PixelsPerInch"}}));
+        BrokenCase{"unterminated string", {28, 28, "    Caption = 'First"}, 28, {"unterminated"}},
+        BrokenCase{"negative width", {18, 18, "    Width = -100"}, 18, {"negative"}},
+        BrokenCase{"negative height", {36, 36, "    Height = -1"}, 36, {"negative"}},
+        BrokenCase{"digits run into letters", {16, 16, "    Left = 8x"}, 16, {"integer"}},
+        BrokenCase{"a string for an integer", {17, 17, "    Top = '8'"}, 17, {"integer"}},
+        BrokenCase{"a set for an integer", {17, 17, "    Top = [Eight]"}, 17, {"integer"}},
+        BrokenCase{"integer out of range", {7, 7, "  ClientWidth = 99999999999"}, 7, {"range"}},
+        BrokenCase{"integer beyond 32 bits", {7, 7, "  ClientWidth = 3000000000"}, 7, {"range"}},
+        BrokenCase{"a lone minus", {6, 6, "  ClientHeight = -"}, 6, {"digit"}},
+        BrokenCase{"not a boolean", {12, 12, "  OldCreateOrder = Maybe"}, 12, {"Maybe"}},
+        BrokenCase{"unknown border style", {4, 4, "  BorderStyle = bsWavy"}, 4, {"bsWavy"}},
+        BrokenCase{"unknown border icon",
+                   {4, 4, "  BorderIcons = [biSystemMenu, biHelpless]"},
+                   4,
+                   {"biHelpless"}},
+        BrokenCase{"unknown font style", {11, 11, "  Font.Style = [fsBlink]"}, 11, {"fsBlink"}},
+        BrokenCase{"zero pixels per inch", {13, 13, "  PixelsPerInch = 0"}, 13, {"PixelsPerInch"}},
+        BrokenCase{"zero text height", {14, 14, "  TextHeight = 0"}, 14, {"TextHeight"}}));
 
-TEST(FormReader, RefusesAnEmptyDescription)
+TEST(FormReader, RefusesADescriptionWithoutAnyText)
 {
-    const ReadOutcome outcome = ReadMainForm("");
-    ASSERT_TRUE(outcome.error.has_value());
-    EXPECT_EQ(outcome.error->rfind("Line 1: ", 0), 0u) << *outcome.error;
-    EXPECT_NE(outcome.error->find("object"), std::string::npos) << *outcome.error;
+    for (const char* text : {"", "\n\n  \t\n"}) {
+        const ReadOutcome outcome = ReadForm(text);
+        ASSERT_TRUE(outcome.error.has_value());
+        EXPECT_EQ(outcome.error->rfind("Line 1: ", 0), 0u) << *outcome.error;
+        EXPECT_NE(outcome.error->find("object"), std::string::npos) << *outcome.error;
+    }
 }
 
 } // namespace
