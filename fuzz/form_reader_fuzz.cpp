@@ -41,11 +41,10 @@ template <>
 const TFormClass& FormClassOf<TFuzzForm>()
 {
     using Published = TPublishedClass<TFuzzForm>;
-    static const Published published(
-        "TFuzzForm",
-        {PublishedField("Edit1", &TFuzzForm::Edit1),
-         PublishedField("Button1", &TFuzzForm::Button1)},
-        {{"Button1Click", &TFuzzForm::Button1Click}});
+    static const Published published("TFuzzForm",
+                                     {PublishedField("Edit1", &TFuzzForm::Edit1),
+                                      PublishedField("Button1", &TFuzzForm::Button1)},
+                                     {{"Button1Click", &TFuzzForm::Button1Click}});
     return published;
 }
 
@@ -66,7 +65,8 @@ long long NamedLine(const std::string& message)
     }
     std::size_t at = prefix.size();
     long long line = 0;
-    while (at < message.size() && message[at] >= '0' && message[at] <= '9' && line < 1'000'000'000) {
+    while (at < message.size() && message[at] >= '0' && message[at] <= '9' &&
+           line < 1'000'000'000) {
         line = line * 10 + (message[at] - '0');
         ++at;
     }
@@ -89,8 +89,7 @@ void CheckOneText(std::string_view text)
                 const long long line = NamedLine(error.Message());
                 if (line < 1 || line > lines) {
                     ReportBreach(text, "the refusal names no line of the text (" +
-                                           std::to_string(lines) +
-                                           " lines): " + error.Message());
+                                           std::to_string(lines) + " lines): " + error.Message());
                 }
                 if (form != nullptr || Application->ComponentCount() != 0) {
                     ReportBreach(text, "a refused form is left behind");
@@ -98,8 +97,8 @@ void CheckOneText(std::string_view text)
                 finished = true;
                 return;
             } catch (const std::exception& error) {
-                ReportBreach(text, std::string("a refusal that is not an EReadError: ") +
-                                       error.what());
+                ReportBreach(text,
+                             std::string("a refusal that is not an EReadError: ") + error.what());
             } catch (...) {
                 ReportBreach(text, "a refusal that is not an exception");
             }
@@ -113,8 +112,8 @@ void CheckOneText(std::string_view text)
             backend->resources["TFUZZFORM"] = std::string(text);
             // A measure that stays in range for any stored font height, as a real one does.
             backend->textHeight = [](const TFont& font) {
-                const long long pixels = font.height < 0 ? -static_cast<long long>(font.height)
-                                                         : font.height;
+                const long long pixels =
+                    font.height < 0 ? -static_cast<long long>(font.height) : font.height;
                 return static_cast<int>(std::clamp(pixels * 13 / 11, 1LL, 10'000LL));
             };
             return backend;
