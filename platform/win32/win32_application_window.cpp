@@ -1,0 +1,204 @@
+#include "platform/win32/win32_application_window.h"
+
+#include "platform/application.h"
+#include "platform/win32/win32_text.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr const wchar_t* kClassName = L"TApplication";
+// Posted to itself once the window is no longer minimized: the hidden windows come back after
+// the system has finished restoring this one.
+constexpr UINT kRestoredMessage = WM_APP + 1;
+// Posted to itself when it is activated: the main window takes the activation over.
+constexpr UINT kPassActivationMessage = WM_APP + 2;
+
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX;
+
+POINT MiddleOfWorkArea(HMONITOR monitor)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(monitor, &info);
+    return {(info.rcWork.left + info.rcWork.right) / 2, (info.rcWork.top + info.rcWork.bottom) / 2};
+}
+
+BOOL CALLBACK HideVisibleWindow(HWND window, LPARAM hidden)
+{
+    auto& windows = *reinterpret_cast<std::vector<HWND>*>(hidden);
+    if (window != windows.front() && IsWindowVisible(window)) {
+        windows.push_back(window);
+        ShowWindow(window, SW_HIDE);
+    }
+    return TRUE;
+}
+
+void RegisterWindowClass(HINSTANCE instance, HICON icon, WNDPROC procedure)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = icon;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kClassName;
+    if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        throw std::runtime_error("the system could not register the application window class");
+    }
+}
+
+} // namespace
+
+ApplicationWindow::ApplicationWindow(HINSTANCE instance, HICON icon)
+{
+    RegisterWindowClass(instance, icon, &Procedure);
+    const POINT middle = MiddleOfWorkArea(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
+    m_handle = CreateWindowExW(0, kClassName, L"", kStyle, middle.x, middle.y, 0, 0, nullptr,
+                               nullptr, instance, nullptr);
+    if (!m_handle) {
+        throw std::runtime_error("the system could not make the application window");
+    }
+    // What the window is sent while it is made needs nothing of this object.
+    SetWindowLongPtrW(m_handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    // The taskbar button's menu is this window's system menu.
+    HMENU menu = GetSystemMenu(m_handle, FALSE);
+    for (UINT command : {SC_MAXIMIZE, SC_SIZE, SC_MOVE}) {
+        DeleteMenu(menu, command, MF_BYCOMMAND);
+    }
+}
+
+ApplicationWindow::~ApplicationWindow()
+{
+    SetWindowLongPtrW(m_handle, GWLP_USERDATA, 0);
+    DestroyWindow(m_handle);
+    UnregisterClassW(kClassName, GetModuleHandleW(nullptr));
+}
+
+void ApplicationWindow::SetTitle(const std::string& title)
+{
+    SetWindowTextW(m_handle, WideFromUtf8(title).c_str());
+}
+
+void ApplicationWindow::SetMainWindow(HWND mainWindow)
+{
+    m_mainWindow = mainWindow;
+}
+
+void ApplicationWindow::ShowTaskbarButton()
+{
+    if (!IsWindowVisible(m_handle)) {
+        // Not ShowWindow: its first call may take the starter's show command instead.
+        SetWindowPos(m_handle, nullptr, 0, 0, 0, 0,
+                     SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    }
+}
+
+void ApplicationWindow::MinimizeProgram()
+{
+    // The list starts with this window, which stays.
+    std::vector<HWND> hidden{m_handle};
+    EnumThreadWindows(GetCurrentThreadId(), &HideVisibleWindow, reinterpret_cast<LPARAM>(&hidden));
+    m_hiddenByMinimize.insert(m_hiddenByMinimize.end(), hidden.begin() + 1, hidden.end());
+    m_minimized = true;
+    // SW_MINIMIZE also passes the activation on to another program; a taskbar button that
+    // comes up minimized activates nothing.
+    ShowWindow(m_handle, IsWindowVisible(m_handle) ? SW_MINIMIZE : SW_SHOWMINNOACTIVE);
+}
+
+void ApplicationWindow::ShowHiddenWindows() noexcept
+{
+    const std::vector<HWND> hidden = std::move(m_hiddenByMinimize);
+    m_hiddenByMinimize.clear();
+    for (HWND window : hidden) {
+        if (IsWindow(window)) {
+            ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_SHOW);
+        }
+    }
+}
+
+void ApplicationWindow::MoveToMonitorOf(HWND window)
+{
+    const POINT middle = MiddleOfWorkArea(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY));
+    SetWindowPos(m_handle, nullptr, middle.x, middle.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT CALLBACK ApplicationWindow::Procedure(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam) noexcept
+{
+    auto* self = reinterpret_cast<ApplicationWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self ? self->HandleMessage(message, wParam, lParam)
+                : DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool ApplicationWindow::HandleSystemCommand(WPARAM command) noexcept
+{
+    switch (command & 0xFFF0) {
+    case SC_MINIMIZE:
+        // The taskbar button of the active program, or its menu's Minimize.
+        MinimizeProgram();
+        return true;
+    case SC_CLOSE:
+        if (m_mainWindow) {
+            PostMessageW(m_mainWindow, WM_CLOSE, 0, 0);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept
+{
+    switch (message) {
+    case WM_SYSCOMMAND:
+        if (HandleSystemCommand(wParam)) {
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        HandleSystemCommand(SC_CLOSE);
+        return 0;
+    case WM_SIZE:
+        if (wParam == SIZE_MINIMIZED) {
+            m_minimized = true;
+        } else if (m_minimized) {
+            m_minimized = false;
+            PostMessageW(m_handle, kRestoredMessage, 0, 0);
+        }
+        break;
+    case kRestoredMessage:
+        ShowHiddenWindows();
+        if (Application) {
+            Application->NativeRestored();
+        }
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
+            PostMessageW(m_handle, kPassActivationMessage, 0, 0);
+        }
+        break;
+    case kPassActivationMessage:
+        if (GetActiveWindow() == m_handle && m_mainWindow && IsWindowVisible(m_mainWindow) &&
+            IsWindowEnabled(m_mainWindow)) {
+            SetActiveWindow(m_mainWindow);
+        }
+        return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE; // nothing to save, nothing to ask
+    case WM_ENDSESSION:
+        if (wParam) {
+            if (Application) {
+                Application->NativeEndSession();
+            }
+            // The system may end the process as soon as this message returns, with an exit
+            // code of its own; the program holds nothing that could be lost, so it ends here.
+            ExitProcess(0);
+        }
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(m_handle, message, wParam, lParam);
+}

@@ -1,0 +1,90 @@
+#include "platform/win32/win32_backend.h"
+
+#include "platform/win32/win32_button.h"
+#include "platform/win32/win32_edit.h"
+#include "platform/win32/win32_form.h"
+#include "platform/win32/win32_message_boxes.h"
+#include "platform/win32/win32_resources.h"
+#include "platform/win32/win32_startup.h"
+#include "platform/win32/win32_text.h"
+
+std::unique_ptr<NativeBackend> CreateNativeBackend()
+{
+    return std::make_unique<Win32Backend>();
+}
+
+Win32Backend::Win32Backend()
+    : m_instance(GetModuleHandleW(nullptr)), m_icon(LoadApplicationIcon(m_instance)),
+      m_applicationWindow(m_instance, m_icon)
+{
+    Win32Form::RegisterWindowClass(m_instance, m_icon);
+}
+
+Win32Backend::~Win32Backend()
+{
+    Win32Form::UnregisterWindowClass(m_instance);
+}
+
+std::unique_ptr<NativeForm> Win32Backend::CreateForm(TForm& form)
+{
+    return std::make_unique<Win32Form>(form, m_applicationWindow);
+}
+
+std::unique_ptr<NativeEdit> Win32Backend::CreateEdit(NativeForm& parent, TEdit& edit)
+{
+    return std::make_unique<Win32Edit>(edit, m_fonts, static_cast<Win32Form&>(parent).Handle());
+}
+
+std::unique_ptr<NativeButton> Win32Backend::CreateButton(NativeForm& parent, TButton& button)
+{
+    return std::make_unique<Win32Button>(button, m_fonts, static_cast<Win32Form&>(parent).Handle());
+}
+
+int Win32Backend::ScreenPixelsPerInch()
+{
+    HDC screen = GetDC(nullptr);
+    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return pixelsPerInch;
+}
+
+std::string Win32Backend::ExecutablePath()
+{
+    return ExecutablePathOfProcess();
+}
+
+std::string Win32Backend::LowerCase(std::string_view text)
+{
+    return LowerCaseBySystem(text);
+}
+
+int Win32Backend::StartupShowCommand()
+{
+    return StartupShowCommandOfProcess();
+}
+
+void Win32Backend::SetApplicationTitle(const std::string& title)
+{
+    m_applicationWindow.SetTitle(title);
+}
+
+void Win32Backend::MinimizeApplication(NativeForm&)
+{
+    // Every window of the program goes, the main window among them.
+    m_applicationWindow.MinimizeProgram();
+}
+
+std::string Win32Backend::LoadTextResource(std::string_view name)
+{
+    return LoadRcDataResource(m_instance, name);
+}
+
+void Win32Backend::ShowErrorBox(const std::string& caption, const std::string& text)
+{
+    ::ShowErrorBox(m_applicationWindow, caption, text);
+}
+
+void Win32Backend::ShowFatalErrorBox(const std::string& caption, const std::string& text)
+{
+    ::ShowFatalErrorBox(caption, text);
+}

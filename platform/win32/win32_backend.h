@@ -1,0 +1,88 @@
+// The native backend on the Windows API (Unicode, the W functions only).
+//
+// Implements:
+//   - the application window "TApplication" (win32_application_window): 0 by 0 pixels, the
+//     owner of the main window and the program's one taskbar button, with the application
+//     title and MAINICON; its menu offers Restore, Minimize and Close; minimizing the program
+//     hides its windows and minimizes it, restoring it shows them again
+//   - forms (win32_form): top-level windows owned by the application window, made hidden, with
+//     the styles of their frame (win32_frame_styles), placed by their frame's top left and
+//     sized by their client area, background COLOR_BTNFACE
+//   - edit boxes and buttons (win32_edit, win32_button): the system's EDIT and BUTTON controls,
+//     subclassed to report their focus (win32_control); one GDI font per distinct TFont
+//     (win32_fonts), measured by its tmHeight on the screen
+//   - the message loop (win32_message_loop): GetMessageW, every key first offered to the
+//     portable layer through the one translation of win32_keys, no IsDialogMessage
+//   - the error box and the last-resort box (win32_message_boxes), both MessageBoxW
+//   - screen pixels per inch (GetDeviceCaps, the process being DPI-aware by its manifest), the
+//     executable's path and the starter's show command (win32_startup), lower case by
+//     CharLowerBuffW, RCDATA resources (win32_resources), PostQuitMessage
+//
+// Every window procedure is noexcept and reaches the portable layer only through its Native*
+// calls, which are guarded: mingw's i686 exceptions cannot unwind through system code at all.
+//
+// The session's end: WM_QUERYENDSESSION agrees without asking; WM_ENDSESSION tells the
+// application object (TApplication::NativeEndSession) and then ends the process at once with
+// ExitProcess(0). Windows may end a process as soon as WM_ENDSESSION returns, with an exit code
+// of its own, so the program does not wait for its message loop; it writes nothing and holds
+// nothing that could be lost, and the system takes its windows away with the process.
+//
+// A NUL cannot reach a window text, which the system takes as a C string: an edit box's or a
+// caption's text ends at its first NUL. In the error box every character is shown, a NUL as
+// the symbol U+2400.
+//
+// Known gaps:
+//   - SetAccessibleName does nothing: Win32 names these controls for screen readers by their
+//     labels, and the window has none.
+//   - A form's window class is "TForm" for every form: the window is made before the form's
+//     class is known.
+//   - The system adds WS_EX_WINDOWEDGE to every window with a caption; the backend asks only
+//     for WS_EX_CONTROLPARENT.
+#pragma once
+
+#include "platform/native.h"
+#include "platform/win32/win32_application_window.h"
+#include "platform/win32/win32_fonts.h"
+#include "platform/win32/win32_message_loop.h"
+
+#include <memory>
+#include <string>
+#include <windows.h>
+
+class Win32Backend final : public NativeBackend
+{
+public:
+    // Throws when the system cannot make the application window.
+    Win32Backend();
+    ~Win32Backend() override;
+
+    std::unique_ptr<NativeForm> CreateForm(TForm& form) override;
+    std::unique_ptr<NativeEdit> CreateEdit(NativeForm& parent, TEdit& edit) override;
+    std::unique_ptr<NativeButton> CreateButton(NativeForm& parent, TButton& button) override;
+
+    int ScreenPixelsPerInch() override;
+    int TextHeight(const TFont& font) override { return m_fonts.TextHeight(font); }
+
+    std::string ExecutablePath() override;
+    bool IsPathDelimiter(char c) override { return c == '\\'; }
+    std::string LowerCase(std::string_view text) override;
+    int StartupShowCommand() override;
+    void SetApplicationTitle(const std::string& title) override;
+    void MinimizeApplication(NativeForm& mainWindow) override;
+
+    std::string LoadTextResource(std::string_view name) override;
+
+    void ShowErrorBox(const std::string& caption, const std::string& text) override;
+    void ShowFatalErrorBox(const std::string& caption, const std::string& text) override;
+
+    void RunEventLoop() override { m_loop.Run(); }
+    void QuitEventLoop() override { m_loop.Quit(); }
+
+private:
+    HINSTANCE m_instance;
+    HICON m_icon;
+    // The fonts outlive every window that uses them: the forms are gone before the backend.
+    FontCache m_fonts;
+    ApplicationWindow m_applicationWindow;
+    MessageLoop m_loop;
+};

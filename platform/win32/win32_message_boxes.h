@@ -1,0 +1,14 @@
+// The error box and the last-resort box, both the system's MessageBoxW.
+#pragma once
+
+#include <string>
+
+class ApplicationWindow;
+
+// Owned by the application window. The box itself disables only its owner, so every other
+// window of the program that could take input is disabled around it, and exactly those are
+// enabled again afterwards; then the window that was active before is active again.
+void ShowErrorBox(ApplicationWindow& owner, const std::string& caption, const std::string& text);
+
+// No owner, modal to the whole thread (MB_TASKMODAL), so it works with no window at all.
+void ShowFatalErrorBox(const std::string& caption, const std::string& text);

@@ -1,0 +1,59 @@
+#include "platform/win32/win32_text.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <windows.h>
+
+namespace {
+
+int CheckedLength(std::size_t size)
+{
+    if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        throw std::length_error("text too long for the system");
+    }
+    return static_cast<int>(size);
+}
+
+} // namespace
+
+std::wstring WideFromUtf8(std::string_view text)
+{
+    if (text.empty()) {
+        return {};
+    }
+    const int length = CheckedLength(text.size());
+    const int needed = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(needed), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), needed);
+    return wide;
+}
+
+std::string Utf8FromWide(std::wstring_view text)
+{
+    if (text.empty()) {
+        return {};
+    }
+    const int length = CheckedLength(text.size());
+    const int needed =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(needed), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, narrow.data(), needed, nullptr, nullptr);
+    return narrow;
+}
+
+std::wstring BoxTextFromUtf8(std::string_view text)
+{
+    std::wstring wide = WideFromUtf8(text);
+    std::replace(wide.begin(), wide.end(), L'\0', L'\u2400');
+    return wide;
+}
+
+std::string LowerCaseBySystem(std::string_view text)
+{
+    std::wstring wide = WideFromUtf8(text);
+    if (!wide.empty()) {
+        CharLowerBuffW(wide.data(), static_cast<DWORD>(wide.size()));
+    }
+    return Utf8FromWide(wide);
+}

@@ -1,0 +1,17 @@
+// Text at the seam: the portable layer's UTF-8 and the system's UTF-16.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Every byte sequence converts: one that is not UTF-8 becomes U+FFFD, as the system's own
+// conversion has it. A NUL stays a NUL, so a window text (a C string to the system) ends there.
+std::wstring WideFromUtf8(std::string_view text);
+std::string Utf8FromWide(std::wstring_view text);
+
+// A message box's text, in which every character is shown: a NUL, which would end the text for
+// the system, stands as the visible symbol for it, U+2400.
+std::wstring BoxTextFromUtf8(std::string_view text);
+
+// Lower case by the system's rules (CharLowerBuffW), for any script.
+std::string LowerCaseBySystem(std::string_view text);
