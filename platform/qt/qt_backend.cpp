@@ -1,6 +1,7 @@
 #include "platform/qt/qt_backend.h"
 
 #include "platform/application.h"
+#include "platform/qt/qt_accessibility.h"
 #include "platform/qt/qt_button.h"
 #include "platform/qt/qt_display.h"
 #include "platform/qt/qt_edit.h"
@@ -71,6 +72,7 @@ QtBackend::QtBackend()
         QApplication::setPalette(classic->standardPalette());
     }
     LoadWindowFont();
+    InstallAccessibility();
     QApplication::setWindowIcon(ApplicationIcon());
 }
 

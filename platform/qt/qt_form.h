@@ -15,6 +15,7 @@ public:
 
     void SetClientSize(QSize size);
     void SetSizeable(bool sizeable) { m_sizeable = sizeable; }
+    bool Sizeable() const { return m_sizeable; }
 
 protected:
     bool event(QEvent* event) override;

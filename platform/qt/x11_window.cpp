@@ -92,6 +92,25 @@ void ApplyX11WindowHints(QWidget& window, const std::string& title, bool sizeabl
     xcb_flush(connection);
 }
 
+void ApplyX11DialogHints(QWidget& box)
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) {
+        return;
+    }
+    MotifWmHints hints{};
+    hints.flags = kHintsFunctions | kHintsDecorations;
+    hints.functions = kFunctionMove | kFunctionClose;
+    hints.decorations = kDecorationBorder | kDecorationTitle | kDecorationMenu;
+    const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
+    if (motif != xcb_atom_t{XCB_ATOM_NONE}) {
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                            static_cast<xcb_window_t>(box.winId()), motif, motif, 32,
+                            sizeof(hints) / 4, &hints);
+    }
+    xcb_flush(connection);
+}
+
 bool ResizeX11Window(QWidget& window, int width, int height)
 {
     xcb_connection_t* connection = X11Connection();

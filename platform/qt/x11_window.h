@@ -11,6 +11,10 @@ class QWidget;
 // most window managers drop maximize together with resizing.
 void ApplyX11WindowHints(QWidget& window, const std::string& title, bool sizeable);
 
+// A dialog box: moved and closed, nothing else; a title, a border and a window menu, no
+// minimize, maximize or resize handles.
+void ApplyX11DialogHints(QWidget& box);
+
 // Asks for a new client size and nothing else. Qt's own resize restates the position too, from
 // frame margins it may not know yet, and can shift the window by its frame. False where this
 // is not X11; the caller then resizes through Qt.

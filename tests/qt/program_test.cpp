@@ -5,18 +5,20 @@
 #include "qt_harness.h"
 #include "qt_test_registry.h"
 
+#include <QAccessible>
 #include <QDialogButtonBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QScreen>
-#include <QTextEdit>
 
 namespace {
 
+// The message as screen readers are told it: the box is an alert, its value the message.
 QString MessageOf(QWidget& box)
 {
-    auto* text = box.findChild<QTextEdit*>(QStringLiteral("message"));
-    return text ? text->toPlainText() : QString();
+    QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&box);
+    return alert && alert->role() == QAccessible::AlertMessage ? alert->text(QAccessible::Value)
+                                                               : QString();
 }
 
 } // namespace
