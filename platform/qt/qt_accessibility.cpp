@@ -35,6 +35,13 @@ public:
         }
         return QAccessibleWidget::text(kind);
     }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.modal = static_cast<const QtErrorBox*>(widget())->isModal();
+        return state;
+    }
 };
 
 class AccessibleMessageView final : public QAccessibleWidget, public QAccessibleTextInterface
@@ -60,6 +67,11 @@ public:
         }
         return QAccessibleWidget::text(kind);
     }
+
+    // A static text has no parts of its own to tell of (the viewport and the scroll bars).
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
     QAccessible::State state() const override
     {
