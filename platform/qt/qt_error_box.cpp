@@ -3,10 +3,12 @@
 #include "platform/qt/qt_message_view.h"
 #include "platform/qt/x11_window.h"
 
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -78,6 +80,17 @@ void QtErrorBox::FitTextToScreen()
     const int scrollBar = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
     m_view->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     m_view->setFixedSize(width + scrollBar, height);
+}
+
+void QtErrorBox::keyPressEvent(QKeyEvent* event)
+{
+    // As with the system's message boxes, Ctrl+C copies the message while the focus is on
+    // the button; in the text it copies what is selected there.
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(m_message);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void QtErrorBox::changeEvent(QEvent* event)

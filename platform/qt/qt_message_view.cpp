@@ -33,7 +33,7 @@ QtMessageView::QtMessageView(QWidget* parent) : QAbstractScrollArea(parent)
     unkerned.setKerning(false);
     setFont(unkerned);
     setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setBackgroundRole(QPalette::Window);
     viewport()->setCursor(Qt::IBeamCursor);

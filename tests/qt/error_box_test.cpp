@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QScreen>
 #include <QScrollBar>
@@ -140,6 +141,32 @@ private Q_SLOTS:
             const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
             QVERIFY2(screen.contains(boxFrame), "the box reaches off the screen");
             QVERIFY(screen.contains(okButton));
+        });
+    }
+
+    // Without a mouse: Ctrl+C on the OK button copies the message, Tab reaches the text, where
+    // Shift+End selects to the end of the line and Ctrl+C copies just that; Return still closes.
+    void theTextCanBeCopiedFromTheKeyboard()
+    {
+        WithMainWindow([](TForm1&, MainWindowWidgets& w) {
+            w.edit1->setText(QStringLiteral("12\r34"));
+            QString fromButton, fromText, focusAfterTab;
+            auto seen = WhenModalBoxAppears([&](QWidget&) {
+                QApplication::clipboard()->clear();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+                fromButton = QApplication::clipboard()->text();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QWidget* text = QApplication::focusWidget();
+                focusAfterTab = text ? text->objectName() : QString();
+                QTest::keyClick(text, Qt::Key_End, Qt::ShiftModifier);
+                QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+                fromText = QApplication::clipboard()->text();
+            });
+            QTest::mouseClick(w.button1, Qt::LeftButton);
+            QVERIFY(**seen);
+            QCOMPARE(fromButton, Refusal(QStringLiteral("12\r34")));
+            QCOMPARE(focusAfterTab, QStringLiteral("message"));
+            QCOMPARE(fromText, QStringLiteral("'12"));
         });
     }
 
