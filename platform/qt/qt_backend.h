@@ -10,6 +10,7 @@
 //   - the error boxes (qt_message_boxes), modal for the whole application, and the event loop,
 //     which blocks while idle
 //   - the end of the session: SIGTERM and SIGHUP close the program as a close does (qt_session)
+//   - what screen readers are told of the windows and the error box (qt_accessibility)
 //   - minimizing the application: the main window is minimized, as Linux has no window of the
 //     application's own
 //
