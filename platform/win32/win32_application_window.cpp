@@ -77,7 +77,7 @@ ApplicationWindow::~ApplicationWindow()
 
 void ApplicationWindow::SetTitle(const std::string& title)
 {
-    SetWindowTextW(m_handle, WideFromUtf8(title).c_str());
+    SetWindowTextOf(m_handle, title);
 }
 
 void ApplicationWindow::SetMainWindow(HWND mainWindow)
@@ -140,7 +140,8 @@ bool ApplicationWindow::HandleSystemCommand(WPARAM command) noexcept
         MinimizeProgram();
         return true;
     case SC_CLOSE:
-        if (m_mainWindow) {
+        // While an error box is up the program's windows are disabled and take no close.
+        if (m_mainWindow && IsWindowEnabled(m_handle)) {
             PostMessageW(m_mainWindow, WM_CLOSE, 0, 0);
         }
         return true;

@@ -60,15 +60,12 @@ void Win32ChildWindow::Place(const TRect& bounds)
 
 void Win32ChildWindow::ReplaceText(const std::string& text)
 {
-    SetWindowTextW(m_handle, WideFromUtf8(text).c_str());
+    SetWindowTextOf(m_handle, text);
 }
 
 std::string Win32ChildWindow::CurrentText() const
 {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(m_handle)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(m_handle, text.data(), static_cast<int>(text.size()))));
-    return Utf8FromWide(text);
+    return WindowTextOf(m_handle);
 }
 
 void Win32ChildWindow::UseFont(const TFont& font)

@@ -104,15 +104,12 @@ void Win32Form::ApplyBounds()
 
 void Win32Form::SetText(const std::string& text)
 {
-    SetWindowTextW(m_handle, WideFromUtf8(text).c_str());
+    SetWindowTextOf(m_handle, text);
 }
 
 std::string Win32Form::Text() const
 {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(m_handle)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(m_handle, text.data(), static_cast<int>(text.size()))));
-    return Utf8FromWide(text);
+    return WindowTextOf(m_handle);
 }
 
 void Win32Form::SetFocus()
@@ -202,8 +199,11 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noe
         return result;
     }
     case WM_CLOSE:
-        // The form decides; the main window ends the program rather than closing itself.
-        m_form.NativeCloseRequested();
+        // The form decides; the main window ends the program rather than closing itself. A
+        // disabled window (an error box is up) takes no close, whoever sends it.
+        if (IsWindowEnabled(m_handle)) {
+            m_form.NativeCloseRequested();
+        }
         return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_MINIMIZE) {

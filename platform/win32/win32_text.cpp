@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
-#include <windows.h>
-
 namespace {
 
 int CheckedLength(std::size_t size)
@@ -56,4 +54,17 @@ std::string LowerCaseBySystem(std::string_view text)
         CharLowerBuffW(wide.data(), static_cast<DWORD>(wide.size()));
     }
     return Utf8FromWide(wide);
+}
+
+std::string WindowTextOf(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return Utf8FromWide(text);
+}
+
+void SetWindowTextOf(HWND window, std::string_view text)
+{
+    SetWindowTextW(window, WideFromUtf8(text).c_str());
 }
