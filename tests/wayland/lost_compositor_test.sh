@@ -13,9 +13,11 @@ expect_one_line_and_failure()
     local what="$1" lines
     program_wait_exit
     expect_equal "exit code $what" 1 "$program_status"
-    lines="$(wc -l <"$work_dir/program.err")"
+    # Qt's Wayland client notices a broken connection on its event thread and on the main
+    # thread alike, and may say so from both before it exits: one message, perhaps twice.
+    lines="$(sort -u "$work_dir/program.err" | wc -l)"
     [[ "$lines" -eq 1 && -s "$work_dir/program.err" ]] ||
-        fail "$what the program wrote $lines lines on stderr: $(head -c 600 "$work_dir/program.err")"
+        fail "$what the program wrote $lines different lines on stderr: $(head -c 600 "$work_dir/program.err")"
     log "ok - $what: $(cat "$work_dir/program.err")"
 }
 

@@ -12,6 +12,7 @@
 #include "ui/Unit1.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,17 +116,16 @@ int WithShownMainWindow(const std::function<void(TForm1&, QWidget&)>& body)
 }
 
 // Every text a box shows, in whichever widget it sits.
+// The box's texts as a screen reader reads them: its message is the alert's value, whatever
+// widget draws it.
 QStringList ShownTexts(QWidget& box)
 {
     QStringList texts;
     for (const auto* label : box.findChildren<QLabel*>()) {
         texts << label->text();
     }
-    for (const auto* view : box.findChildren<QTextEdit*>()) {
-        texts << view->toPlainText();
-    }
-    for (const auto* view : box.findChildren<QPlainTextEdit*>()) {
-        texts << view->toPlainText();
+    if (QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&box)) {
+        texts << alert->text(QAccessible::Value);
     }
     return texts;
 }
