@@ -1,0 +1,145 @@
+// The error box of a refused input: its caption, text, icon and single OK button, its owner,
+// the main window blocked while it is up, and the focus back on the pressed button afterwards.
+// Then odd inputs through the same box, each shown exactly as the input field holds it.
+#include "input.h"
+#include "message_box.h"
+#include "probe.h"
+#include "report.h"
+#include "scenario.h"
+#include "scenarios.h"
+#include "text.h"
+
+#include <string>
+
+namespace {
+
+const std::string kRefusalEnd = "' is not a valid integer value.";
+
+// Checks the box that is up and closes it with `closing` ("Enter" or "click"); the focus must
+// come back to `pressed`.
+void CheckBoxAndClose(Context& context, const Run& run, const std::string& expectedText,
+                      const char* pressed, const char* closing)
+{
+    Report& report = context.report;
+    const MessageBoxView box = WaitForMessageBox(report, *run.program);
+    report.Expect("box's caption (the title)", "\"radix\"", Shown(box.caption));
+    report.Expect("box's text", Shown(expectedText), Shown(box.text));
+    report.Expect("box's owner", "the application window", run.windows.NameOf(box.owner));
+    report.Expect("box's buttons", "one: \"OK\"",
+                  box.buttons.size() == 1 ? "one: " + Shown(WindowText(box.buttons[0]))
+                                          : std::to_string(box.buttons.size()));
+    if (box.buttons.size() == 1) {
+        report.Expect("box's button's id", "IDOK (1)",
+                      GetDlgCtrlID(box.buttons[0]) == IDOK
+                          ? "IDOK (1)"
+                          : std::to_string(GetDlgCtrlID(box.buttons[0])));
+    }
+    // A box for a very long text is taller than the screen, and its icon may lie off it.
+    RECT iconRect{}, screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (box.icon) {
+        iconRect = ClientScreenRect(box.icon);
+    }
+    RECT shown{};
+    if (!box.icon || (IntersectRect(&shown, &iconRect, &screen) && EqualRect(&shown, &iconRect))) {
+        report.Expect("box's icon", "the error icon", IconShown(box));
+    } else {
+        report.Note("the box's icon lies off the screen, at " + RectText(iconRect));
+    }
+    report.Expect("main window while the box is up", "disabled",
+                  IsWindowEnabled(run.windows.main) ? "enabled" : "disabled");
+    report.Expect("active window while the box is up", "the box",
+                  ActiveOf(run.program->ThreadId()) == box.window
+                      ? "the box"
+                      : run.windows.NameOf(ActiveOf(run.program->ThreadId())));
+
+    if (std::string(closing) == "Enter") {
+        PressChord("Enter");
+    } else {
+        ClickAt(CentreOf(ScreenRect(box.buttons.at(0))));
+    }
+    report.RequireTrue("the box goes after " + std::string(closing),
+                       WaitUntilNoMessageBox(*run.program), "it is still up");
+    report.Expect("main window after the box", "enabled",
+                  IsWindowEnabled(run.windows.main) ? "enabled" : "disabled");
+    CheckFocus(context, run, pressed, "after the box");
+    report.Expect("active window after the box", "the main window",
+                  run.windows.NameOf(ActiveOf(run.program->ThreadId())));
+}
+
+// While the box is up, a click on a button of the main window and keys do nothing there.
+void CheckBlocked(Context& context, const Run& run)
+{
+    Report& report = context.report;
+    WaitForMessageBox(report, *run.program);
+    const std::string edit3Before = WindowText(run.windows.Control("Edit3"));
+    ClickAt(CentreOf(ScreenRect(run.windows.Control("Button2"))));
+    RequireInputTaken(context, "a click on Button2 under the box");
+    report.Expect("Edit3 after a click on Button2 under the box", Shown(edit3Before),
+                  Shown(WindowText(run.windows.Control("Edit3"))));
+    report.ExpectTrue("the box is still up after the click",
+                      FindMessageBox(*run.program).has_value(), "it went");
+}
+
+struct OddInput
+{
+    const char* what;
+    std::string text;
+};
+
+} // namespace
+
+void RunErrorBoxScenario(Context& context)
+{
+    Report& report = context.report;
+    Run run = Launch(context);
+    TypeKeys("abc");
+    PressChord("Tab");
+    RequireInputTaken(context, "typing abc and Tab");
+    CheckFocus(context, run, "Button1", "before the press");
+    PressChord("Enter");
+    CheckBlocked(context, run);
+    CheckBoxAndClose(context, run, "'abc" + kRefusalEnd, "Button1", "Enter");
+    report.Expect("Edit2 after the refused press", "\"\"",
+                  Shown(WindowText(run.windows.Control("Edit2"))));
+
+    // Twice in a row: one box each time, nothing builds up; closed by a click this time.
+    PressChord("Space");
+    CheckBoxAndClose(context, run, "'abc" + kRefusalEnd, "Button1", "click");
+
+    // Whatever the input field holds, the box shows it unchanged between the apostrophes. The
+    // field is filled as a paste would fill it; what it kept is what the box must show.
+    const OddInput inputs[] = {
+        {"an empty input", ""},
+        {"format directives", "%s%n%d%%"},
+        {"markup and an ampersand", "<b>bold</b> &amp; &OK"},
+        {"non-Latin letters", "Ωμέγα Двоичная 数字"},
+        {"a carriage return and a line feed", "1x\r\n34"},
+        // Wine's EDIT control takes time that grows with the square of a line of digits (12 s
+        // for 100000 of them, 52 s for 200000) and its MessageBoxW minutes for 300000
+        // characters, so the long text that goes through the box is shorter; the million
+        // characters come below, as blanks.
+        {"ten thousand digits", std::string(10000, '7')},
+    };
+    for (const OddInput& input : inputs) {
+        report.Note("input: " + std::string(input.what));
+        const HWND edit1 = run.windows.Control("Edit1");
+        SetWindowTextOf(edit1, input.text);
+        const std::string held = WindowText(edit1);
+        PressChord("Enter");
+        CheckBoxAndClose(context, run, "'" + held + kRefusalEnd, "Button1", "Enter");
+    }
+
+    // The next press works as if nothing had happened, with a million characters in the field:
+    // leading blanks, then the number.
+    const std::string million = std::string(1000000 - 3, ' ') + "255";
+    SetWindowTextOf(run.windows.Control("Edit1"), million);
+    report.Expect("length of Edit1 with a million characters pasted", "1000000",
+                  std::to_string(WindowText(run.windows.Control("Edit1")).size()));
+    PressChord("Enter");
+    RequireInputTaken(context, "Enter on Button1 with blanks and 255");
+    report.Expect("Edit2 after a press that works", "\"11111111\"",
+                  Shown(WindowText(run.windows.Control("Edit2"))));
+    report.ExpectTrue("no box after a press that works", !FindMessageBox(*run.program).has_value(),
+                      "a box came up");
+    CloseAndCheckExit(context, run);
+}

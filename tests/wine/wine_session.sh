@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# One run of the Wine black-box tests: a private Xvfb (with openbox in Wine's default mode), a
+# fresh Wine prefix for this run only, the driver running the chosen scenarios against radix.exe
+# inside it, and everything stopped again by the EXIT trap, whichever way the run ends.
+#
+#   wine_session.sh desktop|x11 <wine_driver.exe> <radix.exe> <broken.form> <work dir> [scenario...]
+#
+# desktop: Wine's virtual desktop (explorer /desktop=radix,1024x768), whose window manager is
+#          Wine's own and behaves as Windows' does.
+# x11:     Wine's default mode, every window an X11 window managed by openbox.
+# The driver's report is printed and kept in <work dir>/driver.log; on a failure, a picture of
+# the screen is kept in <work dir>/failure.xwd.
+set -euo pipefail
+
+mode="$1" driver="$2" program="$3" broken_form="$4" work_dir="$5"
+shift 5
+session_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+case "$mode" in
+desktop | x11) ;;
+*)
+    echo "usage: $0 desktop|x11 driver.exe radix.exe broken.form work-dir [scenario...]" >&2
+    exit 2
+    ;;
+esac
+for file in "$driver" "$program" "$broken_form"; do
+    [[ -f "$file" ]] || {
+        echo "FAIL: $file does not exist" >&2
+        exit 1
+    }
+done
+
+rm -rf "$work_dir"
+mkdir -p "$work_dir"
+work_dir="$(cd "$work_dir" && pwd)"
+
+# Nothing of the user's own Wine or desktop may leak in, and nothing is written into their home:
+# the prefix lives in the work folder, and Wine makes no menu entries or file associations.
+export WINEPREFIX="$work_dir/prefix"
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEDEBUG="${WINEDEBUG:--all}"
+export XDG_CONFIG_HOME="$work_dir/config" XDG_CACHE_HOME="$work_dir/cache"
+export XDG_DATA_HOME="$work_dir/data" XDG_RUNTIME_DIR="$work_dir/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY
+export LC_ALL=C.UTF-8
+
+xvfb_pid="" openbox_pid="" wine_started=false
+
+stop_process()
+{
+    local pid="$1" tries=0
+    [[ -n "$pid" ]] || return 0
+    kill "$pid" 2>/dev/null || return 0
+    while kill -0 "$pid" 2>/dev/null && ((tries++ < 50)); do
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+session_stop()
+{
+    if [[ "$wine_started" == true ]]; then
+        wineserver -k >/dev/null 2>&1 || true
+        wineserver -w >/dev/null 2>&1 || true
+    fi
+    stop_process "$openbox_pid"
+    stop_process "$xvfb_pid"
+    # The prefix is large and of no use after the run; the logs stay.
+    rm -rf "$WINEPREFIX"
+}
+trap session_stop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+wait_until()
+{
+    local description="$1" end=$((SECONDS + 30))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < end)) || {
+            echo "FAIL: timed out waiting until $description" >&2
+            exit 1
+        }
+        sleep 0.1
+    done
+}
+
+display_announced() { [[ -s "$work_dir/display" ]] && kill -0 "$xvfb_pid"; }
+window_manager_running() { xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+
+# --- The X server, and the window manager of the default mode ----------------------------
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
+    3>"$work_dir/display" >"$work_dir/xvfb.log" 2>&1 &
+xvfb_pid=$!
+wait_until "Xvfb announces its display" display_announced
+export DISPLAY=":$(cat "$work_dir/display")"
+if [[ "$mode" == x11 ]]; then
+    openbox --sm-disable --config-file "$session_dir/openbox-rc.xml" >"$work_dir/openbox.log" 2>&1 &
+    openbox_pid=$!
+    wait_until "openbox manages the screen" window_manager_running
+fi
+
+# --- The Wine prefix of this run ---------------------------------------------------------
+wine_started=true
+started=$SECONDS
+wineboot -i >"$work_dir/wineboot.log" 2>&1
+wineserver -w
+echo "session: display $DISPLAY, mode $mode, prefix made in $((SECONDS - started)) s"
+
+# The prefix's server stays up for the whole run, so that each program starts quickly.
+wineserver -p
+windows_path() { winepath -w "$1" 2>/dev/null; }
+arguments=(--program "$(windows_path "$program")" --broken-form "$(windows_path "$broken_form")")
+if [[ "$mode" == x11 ]]; then
+    arguments+=(--x11)
+fi
+arguments+=("$@")
+
+# --- The driver ----------------------------------------------------------------------------
+log="$work_dir/driver.log"
+status=0
+if [[ "$mode" == desktop ]]; then
+    # explorer does not hand the driver's exit code on; the driver's last line says it.
+    timeout 240 wine explorer /desktop=radix,1024x768 "$(windows_path "$driver")" \
+        "${arguments[@]}" >"$log" 2>"$work_dir/driver.err" || status=$?
+else
+    timeout 240 wine "$(windows_path "$driver")" "${arguments[@]}" >"$log" \
+        2>"$work_dir/driver.err" || status=$?
+fi
+cat "$log"
+verdict="$(grep -a '^RESULT: ' "$log" | tail -n 1 || true)"
+if [[ "$verdict" == "RESULT: pass"* && ( "$mode" == desktop || "$status" -eq 0 ) ]]; then
+    exit 0
+fi
+xwd -root -silent >"$work_dir/failure.xwd" 2>/dev/null || true
+if [[ -z "$verdict" ]]; then
+    echo "FAIL: the driver gave no result (exit status $status); its errors:" >&2
+    cat "$work_dir/driver.err" >&2
+fi
+exit 1
