@@ -114,8 +114,8 @@ int wmain(int argc, wchar_t** argv)
     }
 
     Report report;
-    Context context{report, {}, brokenForm, ScratchFolder(), MeasureExpectedLayout(),
-                    windowManagerTitleBar};
+    Context context{
+        report, {}, brokenForm, ScratchFolder(), MeasureExpectedLayout(), windowManagerTitleBar};
     // Every run starts from a copy named radix.exe, whatever the build called its output.
     context.program = context.scratch + L"\\radix.exe";
     if (!CopyFileW(program.c_str(), context.program.c_str(), FALSE)) {

@@ -33,9 +33,8 @@ void RequireInputTaken(Context& context, std::string_view after)
 
 bool CheckFocus(Context& context, const Run& run, std::string_view expected, std::string_view when)
 {
-    HWND focus = nullptr;
-    const HWND wanted = run.windows.Control(expected);
-    WaitFor([&] { return (focus = FocusOf(run.program->ThreadId())) == wanted; }, 2000);
+    const HWND focus = Settled([&] { return FocusOf(run.program->ThreadId()); },
+                               run.windows.Control(expected), 5000);
     const bool focusRight =
         context.report.Expect("focus " + std::string(when), expected, run.windows.NameOf(focus));
     return CheckDefaultLook(context, run, when) && focusRight;
@@ -60,23 +59,34 @@ bool CheckDefaultLook(Context& context, const Run& run, std::string_view when)
 
 void CheckPlaceAndSize(Context& context, const Run& run, std::string_view when)
 {
-    const RECT frame = ScreenRect(run.windows.main);
-    const SIZE client = ClientSize(run.windows.main);
-    context.report.Expect("frame's top left " + std::string(when),
-                          std::to_string(kDesignedFramePlace.x) + "," +
-                              std::to_string(kDesignedFramePlace.y),
-                          std::to_string(frame.left) + "," + std::to_string(frame.top));
-    context.report.Expect("client size " + std::string(when),
-                          SizeText(context.layout.client.cx, context.layout.client.cy),
-                          SizeText(client.cx, client.cy));
+    const HWND main = run.windows.main;
+    const std::string place =
+        std::to_string(kDesignedFramePlace.x) + "," + std::to_string(kDesignedFramePlace.y);
+    const std::string size = SizeText(context.layout.client.cx, context.layout.client.cy);
+    context.report.Expect("frame's top left " + std::string(when), place,
+                          Settled(
+                              [&] {
+                                  const RECT frame = ScreenRect(main);
+                                  return std::to_string(frame.left) + "," +
+                                         std::to_string(frame.top);
+                              },
+                              place));
+    context.report.Expect("client size " + std::string(when), size,
+                          Settled(
+                              [&] {
+                                  const SIZE client = ClientSize(main);
+                                  return SizeText(client.cx, client.cy);
+                              },
+                              size));
 }
 
 void CheckControlPlaces(Context& context, const Run& run, std::string_view when)
 {
     for (size_t i = 0; i < kDesignedControls.size(); ++i) {
+        const std::string expected = RectText(context.layout.controls[i]);
         context.report.Expect(
-            std::string(kDesignedControls[i].name) + "'s place " + std::string(when),
-            RectText(context.layout.controls[i]), RectText(RectInParent(run.windows.controls[i])));
+            std::string(kDesignedControls[i].name) + "'s place " + std::string(when), expected,
+            Settled([&] { return RectText(RectInParent(run.windows.controls[i])); }, expected));
     }
 }
 
@@ -103,9 +113,7 @@ std::wstring CopyOfProgram(Context& context, const std::wstring& folder, const s
 
 unsigned long SettledPixel(POINT point, unsigned long wanted)
 {
-    unsigned long found = 0;
-    WaitFor([&] { return (found = ScreenPixel(point)) == wanted; }, 3000);
-    return found;
+    return Settled([&] { return ScreenPixel(point); }, wanted);
 }
 
 RECT ExpectedMaximizedFrame(HWND window)

@@ -8,6 +8,7 @@
 #include "scenario.h"
 #include "scenarios.h"
 #include "text.h"
+#include "wait.h"
 
 #include <string>
 
@@ -47,10 +48,15 @@ void CheckBoxAndClose(Context& context, const Run& run, const std::string& expec
     }
     report.Expect("main window while the box is up", "disabled",
                   IsWindowEnabled(run.windows.main) ? "enabled" : "disabled");
+    const DWORD thread = run.program->ThreadId();
     report.Expect("active window while the box is up", "the box",
-                  ActiveOf(run.program->ThreadId()) == box.window
-                      ? "the box"
-                      : run.windows.NameOf(ActiveOf(run.program->ThreadId())));
+                  Settled(
+                      [&] {
+                          const HWND active = ActiveOf(thread);
+                          return active == box.window ? std::string("the box")
+                                                      : run.windows.NameOf(active);
+                      },
+                      std::string("the box")));
 
     if (std::string(closing) == "Enter") {
         PressChord("Enter");
@@ -59,11 +65,15 @@ void CheckBoxAndClose(Context& context, const Run& run, const std::string& expec
     }
     report.RequireTrue("the box goes after " + std::string(closing),
                        WaitUntilNoMessageBox(*run.program), "it is still up");
-    report.Expect("main window after the box", "enabled",
-                  IsWindowEnabled(run.windows.main) ? "enabled" : "disabled");
+    report.Expect(
+        "main window after the box", "enabled",
+        Settled(
+            [&] { return std::string(IsWindowEnabled(run.windows.main) ? "enabled" : "disabled"); },
+            std::string("enabled")));
     CheckFocus(context, run, pressed, "after the box");
     report.Expect("active window after the box", "the main window",
-                  run.windows.NameOf(ActiveOf(run.program->ThreadId())));
+                  Settled([&] { return run.windows.NameOf(ActiveOf(thread)); },
+                          std::string("the main window")));
 }
 
 // While the box is up, a click on a button of the main window and keys do nothing there.

@@ -59,7 +59,8 @@ void StartWith(Context& context, const ShowCase& show)
     case Comes::Maximized: {
         report.Expect("main window's state", "maximised", StateOf(main));
         const RECT expected = ExpectedMaximizedFrame(main);
-        report.Expect("maximised frame", RectText(expected), RectText(ScreenRect(main)));
+        report.Expect("maximised frame", RectText(expected),
+                      Settled([&] { return RectText(ScreenRect(main)); }, RectText(expected)));
         CheckControlPlaces(context, run, "when maximised");
         CheckFirstFocus(context, run, "at start");
         PostMessageW(main, WM_SYSCOMMAND, SC_RESTORE, 0);
@@ -77,6 +78,10 @@ void StartWith(Context& context, const ShowCase& show)
         PostMessageW(application, WM_SYSCOMMAND, SC_RESTORE, 0);
         report.RequireTrue("main window shown on restore",
                            WaitFor([&] { return IsWindowVisible(main) != FALSE; }), "hidden");
+        // The controls were told apart by their places while the window was still being made.
+        std::string problem;
+        run.windows = LocateWindows(*run.program, problem);
+        report.RequireTrue("the windows are found again", problem.empty(), problem);
         report.Expect("main window's state after restoring", "normal", StateOf(main));
         CheckPlaceAndSize(context, run, "after restoring");
         CheckControlPlaces(context, run, "after restoring");

@@ -14,11 +14,6 @@
 
 namespace {
 
-bool SameRect(const RECT& a, const RECT& b)
-{
-    return EqualRect(&a, &b) != FALSE;
-}
-
 struct MaximizeWay
 {
     const char* name;
@@ -47,15 +42,22 @@ void MaximizeAndRestore(Context& context, const MaximizeWay& way)
     report.RequireTrue("main window maximised", WaitFor([&] { return IsZoomed(main) != FALSE; }),
                        "it stays in its state, frame " + RectText(ScreenRect(main)));
     const RECT expected = ExpectedMaximizedFrame(main);
-    WaitFor([&] { return SameRect(expected, ScreenRect(main)); }, 3000);
     report.Expect("maximised frame (the work area, borders outside)", RectText(expected),
-                  RectText(ScreenRect(main)));
+                  Settled([&] { return RectText(ScreenRect(main)); }, RectText(expected)));
     CheckControlPlaces(context, run, "when maximised");
     const RECT client = ClientScreenRect(main);
-    const POINT farCorner{client.right - 4, client.bottom - 4};
-    report.Expect("far corner of the maximised client area (clBtnFace)",
-                  Hex(SystemColour(COLOR_BTNFACE)),
-                  Hex(SettledPixel(farCorner, SystemColour(COLOR_BTNFACE))));
+    if (context.windowManagerTitleBar) {
+        // Wine asks the X window manager to maximise the window, and openbox leaves a window
+        // without a sizing border at its size on the screen (as it does the same window of a
+        // bare Win32 program), so only the system's view of the window is checked.
+        report.Note("the maximised window's pixels are not checked: the X window manager keeps "
+                    "a window without a sizing border at its size");
+    } else {
+        const POINT farCorner{client.right - 4, client.bottom - 4};
+        report.Expect("far corner of the maximised client area (clBtnFace)",
+                      Hex(SystemColour(COLOR_BTNFACE)),
+                      Hex(SettledPixel(farCorner, SystemColour(COLOR_BTNFACE))));
+    }
     CheckFocus(context, run, "Button2", "when maximised");
 
     if (way.doubleClick) {
@@ -66,7 +68,6 @@ void MaximizeAndRestore(Context& context, const MaximizeWay& way)
     }
     report.RequireTrue("main window restored", WaitFor([&] { return IsZoomed(main) == FALSE; }),
                        "it stays maximised");
-    WaitFor([&] { return SameRect(normalFrame, ScreenRect(main)); }, 3000);
     CheckPlaceAndSize(context, run, "after restoring");
     CheckControlPlaces(context, run, "after restoring");
     CheckFocus(context, run, "Button2", "after restoring");
@@ -101,12 +102,14 @@ void MinimizeAndRestore(Context& context, const char* focus, const char* keys,
     PostMessageW(application, WM_SYSCOMMAND, SC_RESTORE, 0);
     report.RequireTrue("main window shown again on restore",
                        WaitFor([&] { return IsWindowVisible(main) != FALSE; }), "still hidden");
-    report.Expect("application window after restoring", "not minimised",
-                  IsIconic(application) ? "minimised" : "not minimised");
+    report.Expect(
+        "application window after restoring", "not minimised",
+        Settled([&] { return std::string(IsIconic(application) ? "minimised" : "not minimised"); },
+                std::string("not minimised")));
     CheckPlaceAndSize(context, run, "after restoring");
-    WaitFor([&] { return ActiveOf(run.program->ThreadId()) == main; });
     report.Expect("active window after restoring", "the main window",
-                  run.windows.NameOf(ActiveOf(run.program->ThreadId())));
+                  Settled([&] { return run.windows.NameOf(ActiveOf(run.program->ThreadId())); },
+                          std::string("the main window")));
     CheckFocus(context, run, focus, "after restoring");
     if (selection) {
         const auto [start, end] = EditSelection(run.windows.Control(focus));

@@ -18,3 +18,14 @@ bool WaitFor(Condition done, DWORD milliseconds = kPatience)
     }
     return true;
 }
+
+// What `read` gives once it gives `wanted`, or what it gives when the time is up: for a state that
+// the program reaches a moment after the event that the driver saw (a window enabled again after
+// a box went, a repaint after a resize).
+template <class Read, class Value>
+auto Settled(Read read, const Value& wanted, DWORD milliseconds = kPatience / 2)
+{
+    auto found = read();
+    WaitFor([&] { return (found = read()) == wanted; }, milliseconds);
+    return found;
+}
