@@ -3,25 +3,33 @@
 # fresh Wine prefix for this run only, the driver running the chosen scenarios against radix.exe
 # inside it, and everything stopped again by the EXIT trap, whichever way the run ends.
 #
-#   wine_session.sh desktop|x11 <wine_driver.exe> <radix.exe> <broken.form> <work dir> [scenario...]
+#   wine_session.sh desktop|x11[:ppi] <wine_driver.exe> <radix.exe> <broken.form> <work dir>
+#       [scenario...]
 #
 # desktop: Wine's virtual desktop (explorer /desktop=radix,1024x768), whose window manager is
 #          Wine's own and behaves as Windows' does.
 # x11:     Wine's default mode, every window an X11 window managed by openbox.
+# :ppi     the screen's pixels per inch as the prefix tells programs (96 when not given).
 # The driver's report is printed and kept in <work dir>/driver.log; on a failure, a picture of
 # the screen is kept in <work dir>/failure.xwd.
 set -euo pipefail
 
-mode="$1" driver="$2" program="$3" broken_form="$4" work_dir="$5"
+mode="${1%%:*}" driver="$2" program="$3" broken_form="$4" work_dir="$5"
+pixels_per_inch=96
+[[ "$1" == *:* ]] && pixels_per_inch="${1#*:}"
 shift 5
 session_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 case "$mode" in
 desktop | x11) ;;
 *)
-    echo "usage: $0 desktop|x11 driver.exe radix.exe broken.form work-dir [scenario...]" >&2
+    echo "usage: $0 desktop|x11[:ppi] driver.exe radix.exe broken.form work-dir [scenario...]" >&2
     exit 2
     ;;
 esac
+[[ "$pixels_per_inch" =~ ^[0-9]+$ ]] || {
+    echo "FAIL: pixels per inch '$pixels_per_inch' is not a number" >&2
+    exit 2
+}
 for file in "$driver" "$program" "$broken_form"; do
     [[ -f "$file" ]] || {
         echo "FAIL: $file does not exist" >&2
@@ -106,8 +114,18 @@ fi
 wine_started=true
 started=$SECONDS
 wineboot -i >"$work_dir/wineboot.log" 2>&1
+if [[ "$pixels_per_inch" != 96 ]]; then
+    # Where Wine's system reads the screen's resolution; it takes effect for programs started
+    # after the prefix's server has restarted.
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$pixels_per_inch" /f \
+        >>"$work_dir/wineboot.log" 2>&1
+    wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$pixels_per_inch" /f \
+        >>"$work_dir/wineboot.log" 2>&1
+    wineserver -k
+fi
 wineserver -w
-echo "session: display $DISPLAY, mode $mode, prefix made in $((SECONDS - started)) s"
+echo "session: display $DISPLAY, mode $mode at $pixels_per_inch ppi, prefix made in" \
+    "$((SECONDS - started)) s"
 
 # The prefix's server stays up for the whole run, so that each program starts quickly.
 wineserver -p
