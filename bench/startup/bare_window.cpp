@@ -8,13 +8,10 @@
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
-
-#ifndef RADIX_WINDOW_FONT_FILE
-#define RADIX_WINDOW_FONT_FILE ""
-#endif
 
 namespace {
 
@@ -34,7 +31,8 @@ int main(int argc, char** argv)
         QApplication::setPalette(classic->standardPalette());
     }
     // The font file that radix falls back on, so that both draw the same letters.
-    const QString fontFile = QStringLiteral(RADIX_WINDOW_FONT_FILE);
+    const QString fontFile = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                    QStringLiteral("wine/fonts/ms_sans_serif.ttf"));
     if (!fontFile.isEmpty() && QFile::exists(fontFile)) {
         QFontDatabase::addApplicationFont(fontFile);
     }

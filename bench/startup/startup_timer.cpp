@@ -175,7 +175,13 @@ public:
             return {};
         }
         const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
-        return {windows, windows + xcb_get_property_value_length(reply.get()) / 4};
+        const int count = xcb_get_property_value_length(reply.get()) / 4;
+        std::vector<xcb_window_t> clients;
+        clients.reserve(static_cast<std::size_t>(std::max(count, 0)));
+        for (int i = 0; i < count; ++i) {
+            clients.push_back(windows[i]);
+        }
+        return clients;
     }
 
     // The viewable window that the window manager lists for the process, if there is one yet.

@@ -8,15 +8,12 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
-
-#ifndef RADIX_WINDOW_FONT_FILE
-#define RADIX_WINDOW_FONT_FILE ""
-#endif
 
 namespace {
 
@@ -121,7 +118,9 @@ void LoadWindowFont()
     if (QFontDatabase::families().contains(family)) {
         return;
     }
-    QFile file(QStringLiteral(RADIX_WINDOW_FONT_FILE));
+    // Wine's copy of the font (Debian's fonts-wine), wherever the system keeps its shared data.
+    QFile file(QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                      QStringLiteral("wine/fonts/ms_sans_serif.ttf")));
     if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
         return;
     }
