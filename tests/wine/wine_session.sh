@@ -149,12 +149,34 @@ else
 fi
 cat "$log"
 verdict="$(grep -a '^RESULT: ' "$log" | tail -n 1 || true)"
-if [[ "$verdict" == "RESULT: pass"* && ( "$mode" == desktop || "$status" -eq 0 ) ]]; then
-    exit 0
+passed=false
+if [[ "$verdict" == "RESULT: pass"* && ("$mode" == desktop || "$status" -eq 0) ]]; then
+    passed=true
 fi
-xwd -root -silent >"$work_dir/failure.xwd" 2>/dev/null || true
 if [[ -z "$verdict" ]]; then
     echo "FAIL: the driver gave no result (exit status $status); its errors:" >&2
     cat "$work_dir/driver.err" >&2
 fi
+
+# --- The taskbar, as an X11 panel sees it --------------------------------------------------
+# Only Wine's default mode has one: each Win32 window is an X11 window of the window manager's
+# client list, which a panel shows unless the window is marked to skip the taskbar.
+if [[ "$mode" == x11 ]]; then
+    mkdir -p "$WINEPREFIX/drive_c/taskbar"
+    cp "$program" "$WINEPREFIX/drive_c/taskbar/radix.exe"
+    wine 'C:\taskbar\radix.exe' >"$work_dir/taskbar-program.log" 2>&1 &
+    check=(python3 "$session_dir/taskbar_entries.py" radix.exe radix "Перевод чисел"
+        "$session_dir/../../resources/icons/radix.ico")
+    end=$((SECONDS + 30))
+    until "${check[@]}" >"$work_dir/taskbar.log" 2>&1 || ((SECONDS >= end)); do
+        sleep 0.5
+    done
+    cat "$work_dir/taskbar.log"
+    grep -q '^FAIL' "$work_dir/taskbar.log" && passed=false
+fi
+
+if [[ "$passed" == true ]]; then
+    exit 0
+fi
+xwd -root -silent >"$work_dir/failure.xwd" 2>/dev/null || true
 exit 1
