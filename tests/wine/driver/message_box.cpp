@@ -175,6 +175,15 @@ std::optional<MessageBoxView> FindMessageBox(const Program& program)
     return std::nullopt;
 }
 
+int MessageBoxesUp(const Program& program)
+{
+    int up = 0;
+    for (HWND window : program.TopLevelWindows()) {
+        up += IsWindowVisible(window) && ClassName(window) == "#32770" ? 1 : 0;
+    }
+    return up;
+}
+
 MessageBoxView WaitForMessageBox(Report& report, const Program& program)
 {
     std::optional<MessageBoxView> box;

@@ -22,6 +22,8 @@ struct MessageBoxView
 
 // The visible message box of the program, if one is up.
 std::optional<MessageBoxView> FindMessageBox(const Program& program);
+// How many message boxes of the program are up.
+int MessageBoxesUp(const Program& program);
 // Waits for one; ends the scenario when none comes.
 MessageBoxView WaitForMessageBox(Report& report, const Program& program);
 bool WaitUntilNoMessageBox(const Program& program);

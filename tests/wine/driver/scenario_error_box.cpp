@@ -10,7 +10,9 @@
 #include "text.h"
 #include "wait.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -76,18 +78,42 @@ void CheckBoxAndClose(Context& context, const Run& run, const std::string& expec
                           std::string("the main window")));
 }
 
-// While the box is up, a click on a button of the main window and keys do nothing there.
+// A point on one of the buttons that the box does not cover: the button's name and the point.
+std::optional<std::pair<std::string, POINT>> UncoveredButtonPoint(const Run& run, HWND box)
+{
+    const RECT covered = ScreenRect(box);
+    for (const char* name : {"Button1", "Button2", "Button3"}) {
+        const RECT button = ScreenRect(run.windows.Control(name));
+        for (LONG y = button.top + 4; y < button.bottom - 4; y += 4) {
+            for (LONG x = button.left + 4; x < button.right - 4; x += 4) {
+                if (!PtInRect(&covered, POINT{x, y})) {
+                    return std::make_pair(std::string(name), POINT{x, y});
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// While the box is up, a click on a button of the main window does nothing: no conversion, and
+// no second box (the input is still refused, so a press would bring one).
 void CheckBlocked(Context& context, const Run& run)
 {
     Report& report = context.report;
-    WaitForMessageBox(report, *run.program);
-    const std::string edit3Before = WindowText(run.windows.Control("Edit3"));
-    ClickAt(CentreOf(ScreenRect(run.windows.Control("Button2"))));
-    RequireInputTaken(context, "a click on Button2 under the box");
-    report.Expect("Edit3 after a click on Button2 under the box", Shown(edit3Before),
-                  Shown(WindowText(run.windows.Control("Edit3"))));
-    report.ExpectTrue("the box is still up after the click",
-                      FindMessageBox(*run.program).has_value(), "it went");
+    const MessageBoxView box = WaitForMessageBox(report, *run.program);
+    const auto target = UncoveredButtonPoint(run, box.window);
+    if (!target) {
+        report.Note("the box covers all three buttons; no click under it");
+        return;
+    }
+    const std::string& button = target->first;
+    const std::string output = "Edit" + std::to_string(button.back() - '0' + 1);
+    const std::string before = WindowText(run.windows.Control(output));
+    ClickAt(target->second);
+    RequireInputTaken(context, "a click on " + button + " beside the box");
+    report.Expect(output + " after a click on " + button + " beside the box", Shown(before),
+                  Shown(WindowText(run.windows.Control(output))));
+    report.Expect("boxes up after the click", 1, MessageBoxesUp(*run.program));
 }
 
 struct OddInput
