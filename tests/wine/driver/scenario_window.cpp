@@ -67,7 +67,8 @@ void CheckTexts(Context& context, const Run& run)
                       Shown(WindowText(run.windows.Control(name))));
     }
     for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4"}) {
-        report.Expect(std::string(name) + "'s text", name[4] == '1' ? "\"1\"" : "\"\"",
+        report.Expect(std::string(name) + "'s text",
+                      std::string_view(name) == "Edit1" ? "\"1\"" : "\"\"",
                       Shown(WindowText(run.windows.Control(name))));
     }
 }
