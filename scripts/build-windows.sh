@@ -2,6 +2,7 @@
 # Cross-builds radix.exe for 32-bit Windows with mingw-w64, and unless told otherwise the test
 # programs, which ctest then runs under Wine.
 #   scripts/build-windows.sh [--no-tests] [build-dir]      (default build-dir: build-win32)
+# With the tests comes the start-up benchmark under Wine (built, not run: see the README).
 # The program lands in <build-dir>/ui/radix.exe: static, for the GUI subsystem, importing only
 # the system's own DLLs, and the same bytes from every clean build of the same sources.
 set -euo pipefail
@@ -23,6 +24,6 @@ done
 
 cmake -S . -B "$build" -G Ninja --toolchain cmake/i686-w64-mingw32.cmake \
     -DCMAKE_BUILD_TYPE=MinSizeRel -DRADIX_BACKEND=win32 -DRADIX_WERROR=ON \
-    -DRADIX_BUILD_BENCHMARKS=OFF -DBUILD_TESTING="$tests" >/dev/null
+    -DRADIX_BUILD_BENCHMARKS="$tests" -DBUILD_TESTING="$tests" >/dev/null
 cmake --build "$build"
 echo "$build/ui/radix.exe: $(stat -c %s "$build/ui/radix.exe") bytes"
