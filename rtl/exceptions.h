@@ -43,3 +43,11 @@ public:
     using Exception::Exception;
     const char* ClassName() const noexcept override { return "EResNotFound"; }
 };
+
+// The system refused what a window needs: a window, a window class, a font.
+class EOutOfResources : public Exception
+{
+public:
+    using Exception::Exception;
+    const char* ClassName() const noexcept override { return "EOutOfResources"; }
+};

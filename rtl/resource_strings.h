@@ -29,6 +29,16 @@ inline constexpr std::string_view kNoDisplay =
     "radix: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are unset)";
 inline constexpr std::string_view kCannotOpenDisplay = "radix: cannot open the display %s";
 
+// What the system refused the native side, each with its EOutOfResources.
+inline constexpr std::string_view kNoWindowClass =
+    "The system could not register the window class %s";
+inline constexpr std::string_view kNoWindow = "The system could not make a window of the class %s";
+inline constexpr std::string_view kNoFont = "The system could not make the font %s";
+inline constexpr std::string_view kFontNotMeasured = "The system could not measure the font %s";
+inline constexpr std::string_view kNoExecutablePath =
+    "The system did not tell the executable's path";
+inline constexpr std::string_view kTextTooLong = "A text is too long for the system";
+
 // A form description that cannot be read: "Line N: " and what is wrong there.
 inline constexpr std::string_view kReadErrorAtLine = "Line %s: %s";
 

@@ -2,8 +2,8 @@
 
 #include "platform/application.h"
 #include "platform/win32/win32_text.h"
-
-#include <stdexcept>
+#include "rtl/exceptions.h"
+#include "rtl/resource_strings.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ void RegisterWindowClass(HINSTANCE instance, HICON icon, WNDPROC procedure)
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kClassName;
     if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        throw std::runtime_error("the system could not register the application window class");
+        throw EOutOfResources(
+            resource_strings::FormatWithText(resource_strings::kNoWindowClass, "TApplication"));
     }
 }
 
@@ -57,7 +58,8 @@ ApplicationWindow::ApplicationWindow(HINSTANCE instance, HICON icon)
     m_handle = CreateWindowExW(0, kClassName, L"", kStyle, middle.x, middle.y, 0, 0, nullptr,
                                nullptr, instance, nullptr);
     if (!m_handle) {
-        throw std::runtime_error("the system could not make the application window");
+        throw EOutOfResources(
+            resource_strings::FormatWithText(resource_strings::kNoWindow, "TApplication"));
     }
     // What the window is sent while it is made needs nothing of this object.
     SetWindowLongPtrW(m_handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

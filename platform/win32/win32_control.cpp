@@ -3,8 +3,8 @@
 #include "platform/control.h"
 #include "platform/win32/win32_fonts.h"
 #include "platform/win32/win32_text.h"
-
-#include <stdexcept>
+#include "rtl/exceptions.h"
+#include "rtl/resource_strings.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ Win32ChildWindow::Win32ChildWindow(TControl& control, FontCache& fonts, const wc
     m_handle = CreateWindowExW(exStyle, className, L"", style, 0, 0, 0, 0, parent, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
     if (!m_handle) {
-        throw std::runtime_error("the system could not make a window of the class " +
-                                 Utf8FromWide(className));
+        throw EOutOfResources(
+            resource_strings::FormatWithText(resource_strings::kNoWindow, Utf8FromWide(className)));
     }
     SetPropW(m_handle, kObjectProperty, this);
     m_systemProcedure = reinterpret_cast<WNDPROC>(

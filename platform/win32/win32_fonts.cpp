@@ -1,9 +1,10 @@
 #include "platform/win32/win32_fonts.h"
 
 #include "platform/win32/win32_text.h"
+#include "rtl/exceptions.h"
+#include "rtl/resource_strings.h"
 
 #include <charconv>
-#include <stdexcept>
 #include <string_view>
 
 namespace {
@@ -73,7 +74,8 @@ HFONT FontCache::FontFor(const TFont& font)
     }
     HFONT handle = MakeFont(font);
     if (!handle) {
-        throw std::runtime_error("the system could not make the font " + font.name);
+        throw EOutOfResources(
+            resource_strings::FormatWithText(resource_strings::kNoFont, font.name));
     }
     m_fonts.emplace_back(font, handle);
     return handle;
@@ -89,7 +91,8 @@ int FontCache::TextHeight(const TFont& font)
     SelectObject(screen, previous);
     ReleaseDC(nullptr, screen);
     if (!measured) {
-        throw std::runtime_error("the system could not measure the font " + font.name);
+        throw EOutOfResources(
+            resource_strings::FormatWithText(resource_strings::kFontNotMeasured, font.name));
     }
     return metrics.tmHeight;
 }

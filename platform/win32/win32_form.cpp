@@ -5,8 +5,8 @@
 #include "platform/win32/win32_control.h"
 #include "platform/win32/win32_frame_styles.h"
 #include "platform/win32/win32_text.h"
-
-#include <stdexcept>
+#include "rtl/exceptions.h"
+#include "rtl/resource_strings.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ void Win32Form::RegisterWindowClass(HINSTANCE instance, HICON icon)
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kClassName;
     if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        throw std::runtime_error("the system could not register the form window class");
+        throw EOutOfResources(
+            resource_strings::FormatWithText(resource_strings::kNoWindowClass, "TForm"));
     }
 }
 
@@ -55,7 +56,8 @@ Win32Form::Win32Form(TForm& form, ApplicationWindow& application)
     m_handle = CreateWindowExW(styles.exStyle, kClassName, L"", styles.style, 0, 0, 0, 0,
                                application.Handle(), nullptr, GetModuleHandleW(nullptr), this);
     if (!m_handle) {
-        throw std::runtime_error("the system could not make the window of a form");
+        throw EOutOfResources(
+            resource_strings::FormatWithText(resource_strings::kNoWindow, "TForm"));
     }
     if (!application.MainWindow()) {
         application.SetMainWindow(m_handle);

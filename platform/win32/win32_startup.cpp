@@ -1,8 +1,9 @@
 #include "platform/win32/win32_startup.h"
 
 #include "platform/win32/win32_text.h"
+#include "rtl/exceptions.h"
+#include "rtl/resource_strings.h"
 
-#include <stdexcept>
 #include <windows.h>
 
 int StartupShowCommandOfProcess()
@@ -21,7 +22,7 @@ std::string ExecutablePathOfProcess()
         const DWORD length =
             GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) {
-            throw std::runtime_error("the system did not tell the executable's path");
+            throw EOutOfResources(std::string(resource_strings::kNoExecutablePath));
         }
         if (length < path.size()) {
             path.resize(length);

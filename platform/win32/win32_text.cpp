@@ -1,14 +1,17 @@
 #include "platform/win32/win32_text.h"
 
+#include "rtl/exceptions.h"
+#include "rtl/resource_strings.h"
+
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
+
 namespace {
 
 int CheckedLength(std::size_t size)
 {
     if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        throw std::length_error("text too long for the system");
+        throw EOutOfResources(std::string(resource_strings::kTextTooLong));
     }
     return static_cast<int>(size);
 }
