@@ -148,7 +148,7 @@ void QtForm::SetFrame(const TFormFrame& frame)
 void QtForm::ApplyWindowManagerHints()
 {
     m_widget->setWindowIconText(QString::fromStdString(m_backend.Title()));
-    ApplyX11WindowHints(*m_widget, m_backend.Title(), m_frame.Sizeable());
+    ApplyX11WindowHints(*m_widget, m_backend.Title(), m_frame);
 }
 
 void QtForm::PrepareNativeWindow()

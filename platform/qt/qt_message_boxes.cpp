@@ -35,12 +35,7 @@ void ShowErrorBox(const std::string& caption, const std::string& text)
 
 void ShowFatalErrorBox(const std::string& caption, const std::string& text)
 {
-    std::string shown = text;
-    for (auto at = shown.find("\r\n"); at != std::string::npos; at = shown.find("\r\n", at)) {
-        shown.erase(at, 1);
-    }
-    while (!shown.empty() && shown.back() == '\n') {
-        shown.pop_back();
-    }
-    RunBox(nullptr, caption, shown);
+    // The box breaks its lines at CR LF itself; a break after the last line would only show as
+    // an empty line.
+    RunBox(nullptr, caption, text.substr(0, text.find_last_not_of("\r\n") + 1));
 }

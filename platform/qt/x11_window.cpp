@@ -57,9 +57,24 @@ xcb_connection_t* X11Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
+void SetMotifHints(xcb_connection_t* connection, xcb_window_t window, std::uint32_t functions,
+                   std::uint32_t decorations)
+{
+    MotifWmHints hints{};
+    hints.flags = kHintsFunctions | kHintsDecorations;
+    hints.functions = functions;
+    hints.decorations = decorations;
+    const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
+    if (motif != xcb_atom_t{XCB_ATOM_NONE}) {
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, motif, motif, 32,
+                            sizeof(hints) / 4, &hints);
+    }
+    xcb_flush(connection);
+}
+
 } // namespace
 
-void ApplyX11WindowHints(QWidget& window, const std::string& title, bool sizeable)
+void ApplyX11WindowHints(QWidget& window, const std::string& title, const TFormFrame& frame)
 {
     xcb_connection_t* connection = X11Connection();
     if (!connection) {
@@ -77,19 +92,15 @@ void ApplyX11WindowHints(QWidget& window, const std::string& title, bool sizeabl
 
     // Resizing stays among the functions even for a fixed frame: without it window managers
     // refuse to maximize. The form itself undoes a resize while it is not maximized.
-    MotifWmHints hints{};
-    hints.flags = kHintsFunctions | kHintsDecorations;
-    hints.functions =
-        kFunctionResize | kFunctionMove | kFunctionMinimize | kFunctionMaximize | kFunctionClose;
-    hints.decorations = kDecorationBorder | kDecorationTitle | kDecorationMenu |
-                        kDecorationMinimize | kDecorationMaximize |
-                        (sizeable ? kDecorationResizeHandle : 0u);
-    const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
-    if (motif != xcb_atom_t{XCB_ATOM_NONE}) {
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32,
-                            sizeof(hints) / 4, &hints);
-    }
-    xcb_flush(connection);
+    const TBorderIcons& icons = frame.icons;
+    const std::uint32_t functions = kFunctionResize | kFunctionMove | kFunctionClose |
+                                    (icons.minimize ? kFunctionMinimize : 0u) |
+                                    (icons.maximize ? kFunctionMaximize : 0u);
+    const std::uint32_t decorations =
+        kDecorationBorder | kDecorationTitle | (icons.systemMenu ? kDecorationMenu : 0u) |
+        (icons.minimize ? kDecorationMinimize : 0u) | (icons.maximize ? kDecorationMaximize : 0u) |
+        (frame.Sizeable() ? kDecorationResizeHandle : 0u);
+    SetMotifHints(connection, id, functions, decorations);
 }
 
 void ApplyX11DialogHints(QWidget& box)
@@ -98,17 +109,9 @@ void ApplyX11DialogHints(QWidget& box)
     if (!connection) {
         return;
     }
-    MotifWmHints hints{};
-    hints.flags = kHintsFunctions | kHintsDecorations;
-    hints.functions = kFunctionMove | kFunctionClose;
-    hints.decorations = kDecorationBorder | kDecorationTitle | kDecorationMenu;
-    const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
-    if (motif != xcb_atom_t{XCB_ATOM_NONE}) {
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
-                            static_cast<xcb_window_t>(box.winId()), motif, motif, 32,
-                            sizeof(hints) / 4, &hints);
-    }
-    xcb_flush(connection);
+    SetMotifHints(connection, static_cast<xcb_window_t>(box.winId()),
+                  kFunctionMove | kFunctionClose,
+                  kDecorationBorder | kDecorationTitle | kDecorationMenu);
 }
 
 bool ResizeX11Window(QWidget& window, int width, int height)

@@ -2,14 +2,17 @@
 // offscreen platform) they do nothing.
 #pragma once
 
+#include "platform/types.h"
+
 #include <string>
 
 class QWidget;
 
 // WM_CLASS carries the application title, so that taskbars group and label the window by it.
-// A window that is not sizeable asks for no resize handles but keeps the maximize function:
-// most window managers drop maximize together with resizing.
-void ApplyX11WindowHints(QWidget& window, const std::string& title, bool sizeable);
+// The frame's border icons give the window menu, minimize and maximize; a frame that is not
+// sizeable asks for no resize handles but keeps the resize function: most window managers drop
+// maximize together with resizing.
+void ApplyX11WindowHints(QWidget& window, const std::string& title, const TFormFrame& frame);
 
 // A dialog box: moved and closed, nothing else; a title, a border and a window menu, no
 // minimize, maximize or resize handles.
