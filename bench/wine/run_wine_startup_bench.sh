@@ -12,48 +12,11 @@ runs="${RADIX_STARTUP_RUNS:-15}"
     exit 2
 }
 
-rm -rf "$work_dir"
-mkdir -p "$work_dir"
-work_dir="$(cd "$work_dir" && pwd)"
-export WINEPREFIX="$work_dir/prefix"
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export WINEDEBUG="${WINEDEBUG:--all}"
-export XDG_CONFIG_HOME="$work_dir/config" XDG_CACHE_HOME="$work_dir/cache"
-export XDG_DATA_HOME="$work_dir/data" XDG_RUNTIME_DIR="$work_dir/runtime"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
-mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY
-
-xvfb_pid="" wine_started=false
-stop()
-{
-    if [[ "$wine_started" == true ]]; then
-        wineserver -k >/dev/null 2>&1 || true
-        wineserver -w >/dev/null 2>&1 || true
-    fi
-    if [[ -n "$xvfb_pid" ]]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    rm -rf "$WINEPREFIX"
-}
-trap stop EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
-    3>"$work_dir/display" >"$work_dir/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 300); do
-    [[ -s "$work_dir/display" ]] && break
-    sleep 0.1
-done
-[[ -s "$work_dir/display" ]] || {
-    echo "Xvfb did not start" >&2
-    exit 1
-}
-export DISPLAY=":$(cat "$work_dir/display")"
-
-wine_started=true
-wineboot -i >"$work_dir/wineboot.log" 2>&1
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/wine/private_wine.sh"
+private_wine_environment "$work_dir"
+trap private_wine_stop EXIT
+private_xvfb_start
+private_wine_boot
 wineserver -w
 wineserver -p
 # The programs are copied into the prefix, so that both start from the same kind of folder.

@@ -37,46 +37,15 @@ for file in "$driver" "$program" "$broken_form"; do
     }
 done
 
-rm -rf "$work_dir"
-mkdir -p "$work_dir"
-work_dir="$(cd "$work_dir" && pwd)"
-
-# Nothing of the user's own Wine or desktop may leak in, and nothing is written into their home:
-# the prefix lives in the work folder, and Wine makes no menu entries or file associations.
-export WINEPREFIX="$work_dir/prefix"
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export WINEDEBUG="${WINEDEBUG:--all}"
-export XDG_CONFIG_HOME="$work_dir/config" XDG_CACHE_HOME="$work_dir/cache"
-export XDG_DATA_HOME="$work_dir/data" XDG_RUNTIME_DIR="$work_dir/runtime"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
-mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY
+source "$session_dir/private_wine.sh"
+private_wine_environment "$work_dir"
 export LC_ALL=C.UTF-8
 
-xvfb_pid="" openbox_pid="" wine_started=false
-
-stop_process()
-{
-    local pid="$1" tries=0
-    [[ -n "$pid" ]] || return 0
-    kill "$pid" 2>/dev/null || return 0
-    while kill -0 "$pid" 2>/dev/null && ((tries++ < 50)); do
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-}
-
+openbox_pid=""
 session_stop()
 {
-    if [[ "$wine_started" == true ]]; then
-        wineserver -k >/dev/null 2>&1 || true
-        wineserver -w >/dev/null 2>&1 || true
-    fi
     stop_process "$openbox_pid"
-    stop_process "$xvfb_pid"
-    # The prefix is large and of no use after the run; the logs stay.
-    rm -rf "$WINEPREFIX"
+    private_wine_stop
 }
 trap session_stop EXIT
 trap 'exit 130' INT
@@ -95,15 +64,10 @@ wait_until()
     done
 }
 
-display_announced() { [[ -s "$work_dir/display" ]] && kill -0 "$xvfb_pid"; }
 window_manager_running() { xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 
 # --- The X server, and the window manager of the default mode ----------------------------
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
-    3>"$work_dir/display" >"$work_dir/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_until "Xvfb announces its display" display_announced
-export DISPLAY=":$(cat "$work_dir/display")"
+private_xvfb_start
 if [[ "$mode" == x11 ]]; then
     openbox --sm-disable --config-file "$session_dir/openbox-rc.xml" >"$work_dir/openbox.log" 2>&1 &
     openbox_pid=$!
@@ -111,9 +75,8 @@ if [[ "$mode" == x11 ]]; then
 fi
 
 # --- The Wine prefix of this run ---------------------------------------------------------
-wine_started=true
 started=$SECONDS
-wineboot -i >"$work_dir/wineboot.log" 2>&1
+private_wine_boot
 if [[ "$pixels_per_inch" != 96 ]]; then
     # Where Wine's system reads the screen's resolution; it takes effect for programs started
     # after the prefix's server has restarted.

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# A Wine of one run's own, for the Wine tests and the Wine start-up benchmark: a work folder
+# holding the prefix and every XDG folder, so that nothing of the user's own Wine or desktop
+# leaks in and nothing is written into their home (no menu entries, no file associations), a
+# private Xvfb, and the means to stop it all again.
+#   source private_wine.sh
+#   private_wine_environment <work dir>   # empties the folder; sets work_dir (absolute)
+#   private_xvfb_start                    # sets xvfb_pid and DISPLAY
+#   private_wine_boot                     # makes the prefix; its log is <work dir>/wineboot.log
+#   private_wine_stop                     # for the EXIT trap: Wine, Xvfb, the prefix
+
+xvfb_pid="" wine_started=false
+
+private_wine_environment()
+{
+    work_dir="$1"
+    rm -rf "$work_dir"
+    mkdir -p "$work_dir"
+    work_dir="$(cd "$work_dir" && pwd)"
+    export WINEPREFIX="$work_dir/prefix"
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    export WINEDEBUG="${WINEDEBUG:--all}"
+    export XDG_CONFIG_HOME="$work_dir/config" XDG_CACHE_HOME="$work_dir/cache"
+    export XDG_DATA_HOME="$work_dir/data" XDG_RUNTIME_DIR="$work_dir/runtime"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+    mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
+    unset WAYLAND_DISPLAY
+}
+
+# Ends a process, by force if it does not go within five seconds.
+stop_process()
+{
+    local pid="$1" tries=0
+    [[ -n "$pid" ]] || return 0
+    kill "$pid" 2>/dev/null || return 0
+    while kill -0 "$pid" 2>/dev/null && ((tries++ < 50)); do
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+private_xvfb_start()
+{
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
+        3>"$work_dir/display" >"$work_dir/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    local tries=0
+    until [[ -s "$work_dir/display" ]]; do
+        if ((tries++ >= 300)) || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+            echo "FAIL: Xvfb did not announce its display" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
+    export DISPLAY=":$(cat "$work_dir/display")"
+}
+
+private_wine_boot()
+{
+    wine_started=true
+    wineboot -i >"$work_dir/wineboot.log" 2>&1
+}
+
+private_wine_stop()
+{
+    if [[ "$wine_started" == true ]]; then
+        wineserver -k >/dev/null 2>&1 || true
+        wineserver -w >/dev/null 2>&1 || true
+    fi
+    stop_process "$xvfb_pid"
+    # The prefix is large and of no use after the run; the logs stay.
+    rm -rf "$WINEPREFIX"
+}
