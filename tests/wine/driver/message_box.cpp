@@ -10,15 +10,6 @@
 
 namespace {
 
-std::vector<HWND> ChildrenOf(HWND parent)
-{
-    std::vector<HWND> children;
-    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        children.push_back(child);
-    }
-    return children;
-}
-
 MessageBoxView Read(HWND box)
 {
     MessageBoxView view;

@@ -11,6 +11,15 @@ constexpr UINT kSendTimeout = kPatience;
 
 } // namespace
 
+std::vector<HWND> ChildrenOf(HWND parent)
+{
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        children.push_back(child);
+    }
+    return children;
+}
+
 std::string ClassName(HWND window)
 {
     wchar_t name[256] = {};

@@ -4,8 +4,11 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 #include <windows.h>
 
+// The window's children, in the system's order (the top of the z-order first).
+std::vector<HWND> ChildrenOf(HWND parent);
 std::string ClassName(HWND window);
 // The window's text through WM_GETTEXT, which the system carries across processes.
 std::string WindowText(HWND window);

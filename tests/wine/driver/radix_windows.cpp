@@ -20,15 +20,6 @@ bool SameLetters(std::string_view a, std::string_view b)
            });
 }
 
-std::vector<HWND> ChildrenOf(HWND parent)
-{
-    std::vector<HWND> children;
-    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        children.push_back(child);
-    }
-    return children;
-}
-
 bool HoldsControls(HWND window)
 {
     for (HWND child : ChildrenOf(window)) {
