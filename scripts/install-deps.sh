@@ -16,6 +16,8 @@ run_packages=(
 test_packages=(
     libgtest-dev libbenchmark-dev
     clang libclang-rt-dev # libFuzzer and clang's sanitizers
+    llvm                  # llvm-symbolizer: without it the sanitizers warn on standard error at
+                          # every stack they look at, which the black-box tests take for output
     xvfb xauth openbox xdotool x11-utils
     x11-apps wmctrl xclip python3 # the black-box tests: xwd, wmctrl, xclip, the image reader
     x11-xkb-utils                 # setxkbmap, for typing on a Russian layout
@@ -54,10 +56,19 @@ sudo=()
 if [[ "$(id -u)" -ne 0 ]]; then
     sudo=(sudo)
 fi
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
+# Through env, as sudo passes on none of the caller's environment.
+apt_get=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)
+echo "Missing ${#missing[@]} of the ${#wanted[@]} packages the '$profile' profile needs:"
+echo "  ${missing[*]}"
 if [[ "$needs_i386" == true ]]; then
+    echo "Adding the i386 architecture, which wine32 needs"
     "${sudo[@]}" dpkg --add-architecture i386
 fi
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+echo "Reading the package lists (apt-get update)"
+"${apt_get[@]}" update -q
+# apt-get's own progress follows: what it fetches, then each package as it is unpacked and set
+# up, one line a step.
+with_dependencies="$(apt-get install -s --no-install-recommends "${missing[@]}" 2>/dev/null |
+    grep -c '^Inst ' || true)"
+echo "Installing them: ${with_dependencies:-?} packages with their dependencies"
+"${apt_get[@]}" install -y -q --no-install-recommends "${missing[@]}"
