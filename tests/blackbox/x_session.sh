@@ -136,6 +136,9 @@ session_start()
     # Xvfb picks a free display number itself and writes it once it accepts connections.
     # -fbdir keeps the screen's memory in a file: the one true picture of what is shown, with
     # no pointer drawn into it (-nocursor).
+    # The file of an earlier session of this test must be gone first: the new server's shell
+    # empties it only once it runs, and until then the old number would pass for the new one.
+    rm -f "$work_dir/display"
     mkdir -p "$work_dir/framebuffer"
     Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -dpi "$ppi" -nolisten tcp \
         -br -noreset -nocursor -fbdir "$work_dir/framebuffer" \
