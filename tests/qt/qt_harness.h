@@ -66,6 +66,9 @@ inline int WithMainWindow(const std::function<void(TForm1&, MainWindowWidgets&)>
 
 // Watches for the next modal box: `inspect` runs while it is up, then `closeKey` closes it.
 // The watch ends with this object, so a box that never came cannot be mistaken for a later one.
+// A box is up once it is the active window with the focus inside it, as the user meets it:
+// being shown comes first, and the activation that moves the focus into it is a later event,
+// which a busy machine can keep waiting past a poll or two.
 class ModalBoxWatch
 {
 public:
@@ -74,7 +77,8 @@ public:
         m_poll.setInterval(10);
         QObject::connect(&m_poll, &QTimer::timeout, [this, inspect, closeKey] {
             QWidget* box = QApplication::activeModalWidget();
-            if (!box || !box->isVisible()) {
+            if (!box || !box->isVisible() || QApplication::activeWindow() != box ||
+                !box->isAncestorOf(QApplication::focusWidget())) {
                 return;
             }
             m_poll.stop();
