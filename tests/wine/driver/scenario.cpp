@@ -116,6 +116,8 @@ unsigned long SettledPixel(POINT point, unsigned long wanted)
     return Settled([&] { return ScreenPixel(point); }, wanted);
 }
 
+namespace {
+
 RECT ExpectedMaximizedFrame(HWND window)
 {
     MONITORINFO monitor{};
@@ -128,4 +130,28 @@ RECT ExpectedMaximizedFrame(HWND window)
     const LONG side = -frame.left;
     const LONG bottom = frame.bottom - 100;
     return {work.left - side, work.top - bottom, work.right + side, work.bottom + bottom};
+}
+
+} // namespace
+
+void CheckMaximizedFrame(Context& context, const Run& run, std::string_view check)
+{
+    if (context.windowManagerTitleBar) {
+        // Here a maximise is Wine's request to the X window manager, and openbox refuses it for
+        // a window whose size hints fix its size, which Wine gives every window without a sizing
+        // border. What Wine then reports of the frame depends on whether openbox's refusal
+        // reaches it before or after it has applied the maximised rectangle itself: the work
+        // area in some runs, the normal frame in others (2 runs of 6 on a loaded machine), while
+        // IsZoomed says maximised in all. So this mode can promise the state, the controls'
+        // places and the restore to the designed frame, which the caller checks; the maximised
+        // frame is checked in Wine's virtual desktop, where Wine itself is the window manager.
+        context.report.Note(std::string(check) +
+                            ": not checked, the X window manager refuses to maximise a window of "
+                            "a fixed size and Wine's view of its frame then depends on timing");
+        return;
+    }
+    const RECT expected = ExpectedMaximizedFrame(run.windows.main);
+    context.report.Expect(
+        check, RectText(expected),
+        Settled([&] { return RectText(ScreenRect(run.windows.main)); }, RectText(expected)));
 }

@@ -22,7 +22,7 @@ struct Context
     std::wstring scratch;    // a folder of the driver's own, for copies
     ExpectedLayout layout;
     // In Wine's default mode the title bar is drawn and answered by the X window manager, which
-    // maximises no window of a fixed size on a double click.
+    // maximises no window of a fixed size, on a double click or when Wine asks it to.
     bool windowManagerTitleBar = false;
 };
 
@@ -66,6 +66,7 @@ std::wstring CopyOfProgram(Context& context, const std::wstring& folder, const s
 // waiting for the painting to come.
 unsigned long SettledPixel(POINT point, unsigned long wanted);
 
-// Where a maximised window of the table's styles lies: over the work area of its monitor with
-// its borders just outside it, as the system places a maximised window by default.
-RECT ExpectedMaximizedFrame(HWND window);
+// The maximised main window lies over the work area of its monitor with its borders just outside
+// it, as the system places a maximised window by default; where the X window manager answers the
+// maximise (Wine's default mode) this says why it is not checked.
+void CheckMaximizedFrame(Context& context, const Run& run, std::string_view check);

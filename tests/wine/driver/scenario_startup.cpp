@@ -58,9 +58,7 @@ void StartWith(Context& context, const ShowCase& show)
         break;
     case Comes::Maximized: {
         report.Expect("main window's state", "maximised", StateOf(main));
-        const RECT expected = ExpectedMaximizedFrame(main);
-        report.Expect("maximised frame", RectText(expected),
-                      Settled([&] { return RectText(ScreenRect(main)); }, RectText(expected)));
+        CheckMaximizedFrame(context, run, "maximised frame");
         CheckControlPlaces(context, run, "when maximised");
         CheckFirstFocus(context, run, "at start");
         PostMessageW(main, WM_SYSCOMMAND, SC_RESTORE, 0);

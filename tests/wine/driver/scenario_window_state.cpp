@@ -41,9 +41,7 @@ void MaximizeAndRestore(Context& context, const MaximizeWay& way)
     }
     report.RequireTrue("main window maximised", WaitFor([&] { return IsZoomed(main) != FALSE; }),
                        "it stays in its state, frame " + RectText(ScreenRect(main)));
-    const RECT expected = ExpectedMaximizedFrame(main);
-    report.Expect("maximised frame (the work area, borders outside)", RectText(expected),
-                  Settled([&] { return RectText(ScreenRect(main)); }, RectText(expected)));
+    CheckMaximizedFrame(context, run, "maximised frame (the work area, borders outside)");
     CheckControlPlaces(context, run, "when maximised");
     const RECT client = ClientScreenRect(main);
     if (context.windowManagerTitleBar) {
