@@ -1,3 +1,4 @@
+#include "case_name.h"
 #include "conversion/parse_integer.h"
 #include "rtl/exceptions.h"
 
@@ -18,7 +19,7 @@ struct ParseCase
 
 void PrintTo(const ParseCase& c, std::ostream* os)
 {
-    *os << "text \"" << c.text << "\" (" << c.text.size() << " bytes)";
+    *os << "text " << case_name::Quoted(c.text) << " (" << c.text.size() << " bytes)";
 }
 
 std::optional<std::int32_t> Outcome(const std::string& text)
@@ -39,10 +40,11 @@ TEST_P(ParseIntegerTable, AcceptsOrRefuses)
     const ParseCase& c = GetParam();
     const auto outcome = Outcome(c.text);
     if (c.value) {
-        ASSERT_TRUE(outcome.has_value()) << "refused";
-        EXPECT_EQ(*outcome, *c.value);
+        ASSERT_TRUE(outcome.has_value()) << "refused: " << testing::PrintToString(c.text);
+        EXPECT_EQ(*outcome, *c.value) << testing::PrintToString(c.text);
     } else {
-        EXPECT_FALSE(outcome.has_value()) << "accepted as " << outcome.value_or(0);
+        EXPECT_FALSE(outcome.has_value())
+            << "accepted as " << outcome.value_or(0) << ": " << testing::PrintToString(c.text);
     }
 }
 

@@ -1,6 +1,7 @@
 // What the portable layer does on its side of the native seam: the exception boundary, the end of
 // a run on every way out, activation, minimizing the application, window state, the frame, the
 // end of the session, whole messages and the names a screen reader hears.
+#include "case_name.h"
 #include "null_program.h"
 #include "platform/screen.h"
 #include "rtl/exceptions.h"
@@ -228,7 +229,7 @@ struct FrameCase
 
 void PrintTo(const FrameCase& c, std::ostream* os)
 {
-    *os << c.stored;
+    *os << case_name::Quoted(c.stored);
 }
 
 class Frame : public testing::TestWithParam<FrameCase>
@@ -272,13 +273,23 @@ TEST(EndSession, EndsTheProgramWithExitCode0AskingNothing)
 
 // --- Whole messages ------------------------------------------------------------------------------
 
-class WholeMessage : public testing::TestWithParam<std::string>
+struct HostileInput
+{
+    std::string text;
+};
+
+void PrintTo(const HostileInput& c, std::ostream* os)
+{
+    *os << case_name::Quoted(c.text);
+}
+
+class WholeMessage : public testing::TestWithParam<HostileInput>
 {
 };
 
 TEST_P(WholeMessage, EveryCharacterOfTheInputReachesTheErrorBox)
 {
-    const std::string input = GetParam();
+    const std::string input = GetParam().text;
     const RunResult run = RunWithScript([](NullBackend&) {}, {[&](NullBackend& backend) {
                                             Form1->Edit1->SetText(input);
                                             backend.LeftClick(*Form1->Button2);
@@ -288,8 +299,10 @@ TEST_P(WholeMessage, EveryCharacterOfTheInputReachesTheErrorBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Hostile, WholeMessage,
-                         testing::Values("1\0 2"s, "12\r"s, "\r\n"s, "<b>5</b>"s, "%s%n"s, "\0"s,
-                                         std::string(100000, '9') + "x"));
+                         testing::Values(HostileInput{"1\0 2"s}, HostileInput{"12\r"s},
+                                         HostileInput{"\r\n"s}, HostileInput{"<b>5</b>"s},
+                                         HostileInput{"%s%n"s}, HostileInput{"\0"s},
+                                         HostileInput{std::string(100000, '9') + "x"}));
 
 // --- Names for screen readers --------------------------------------------------------------------
 

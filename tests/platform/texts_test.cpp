@@ -1,4 +1,5 @@
 // The texts the application object makes: its title, the error box and the last-resort box.
+#include "case_name.h"
 #include "null_program.h"
 #include "platform/application_title.h"
 #include "rtl/exceptions.h"
@@ -157,7 +158,7 @@ struct FullStopCase
 
 void PrintTo(const FullStopCase& c, std::ostream* os)
 {
-    *os << "message \"" << c.message << "\"";
+    *os << "message " << case_name::Quoted(c.message);
 }
 
 class ErrorBoxFullStop : public testing::TestWithParam<FullStopCase>
@@ -166,7 +167,8 @@ class ErrorBoxFullStop : public testing::TestWithParam<FullStopCase>
 
 TEST_P(ErrorBoxFullStop, IsAppendedOnlyAfterACharacterThatComesAfterTheFullStop)
 {
-    EXPECT_EQ(ErrorBoxText(GetParam().message), GetParam().shown);
+    EXPECT_EQ(ErrorBoxText(GetParam().message), GetParam().shown)
+        << testing::PrintToString(std::string(GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(

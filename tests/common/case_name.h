@@ -1,0 +1,108 @@
+// Short, printable names for table cases whose text is long or holds control bytes. CTest names
+// a parameterised case after what its PrintTo prints, so a case of 10⁵ digits would otherwise pad
+// every line of the test run to that width, and a stray byte would reach the terminal as it is.
+// A run of more than eight equal bytes becomes `'9'×100000`; a control byte its C escape or
+// `\xNN`, as does every byte outside a UTF-8 sequence of the right shape, which stays as it is.
+// The assertions print the exact text on failure.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace case_name {
+
+inline std::string Byte(unsigned char byte)
+{
+    switch (byte) {
+    case '\0':
+        return "\\0";
+    case '\t':
+        return "\\t";
+    case '\r':
+        return "\\r";
+    case '\n':
+        return "\\n";
+    case '"':
+        return "\\\"";
+    case '\\':
+        return "\\\\";
+    default:
+        break;
+    }
+    if (byte >= 0x20 && byte < 0x7F) {
+        return std::string(1, static_cast<char>(byte));
+    }
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+    return escaped;
+}
+
+// The length of the UTF-8 sequence of two to four bytes at the start of `text`, or 0.
+inline std::size_t Utf8SequenceLength(std::string_view text)
+{
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4
+                               : lead >= 0xE0               ? 3
+                               : lead >= 0xC2               ? 2
+                                                            : 0;
+    if (length == 0 || lead > 0xF4 || text.size() < length) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// The text in double quotes, long runs counted rather than written out.
+inline std::string Quoted(std::string_view text)
+{
+    constexpr std::size_t kLongestRunWrittenOut = 8;
+    std::string name;
+    bool inQuotes = false;
+    for (std::size_t at = 0; at < text.size();) {
+        if (const std::size_t length = Utf8SequenceLength(text.substr(at)); length != 0) {
+            if (!inQuotes) {
+                name += "\"";
+                inQuotes = true;
+            }
+            name += text.substr(at, length);
+            at += length;
+            continue;
+        }
+        std::size_t run = 1;
+        while (at + run < text.size() && text[at + run] == text[at]) {
+            ++run;
+        }
+        const std::string byte = Byte(static_cast<unsigned char>(text[at]));
+        if (run > kLongestRunWrittenOut) {
+            if (inQuotes) {
+                name += "\" ";
+                inQuotes = false;
+            }
+            name += "'" + byte + "'×" + std::to_string(run) + " ";
+        } else {
+            if (!inQuotes) {
+                name += "\"";
+                inQuotes = true;
+            }
+            for (std::size_t i = 0; i < run; ++i) {
+                name += byte;
+            }
+        }
+        at += run;
+    }
+    if (inQuotes) {
+        name += "\"";
+    } else if (name.empty()) {
+        name = "\"\"";
+    } else {
+        name.pop_back();
+    }
+    return name;
+}
+
+} // namespace case_name
