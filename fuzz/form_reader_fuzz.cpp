@@ -1,7 +1,9 @@
 // Holds the form-description reader to its contract on arbitrary bytes: it never crashes or
 // hangs; it either fills in every published field of the form, or refuses the text with an
 // EReadError whose message begins "Line N: " for a line N of the text, leaving nothing behind.
-// The form is made the way the program makes its window, on the headless null backend.
+// The form is made the way the program makes its window, on the headless null backend, and
+// scaled to a screen: the one refusal that names no line is a layout that, read whole, cannot
+// be scaled to it.
 #include "platform/application.h"
 #include "platform/button.h"
 #include "platform/edit.h"
@@ -10,12 +12,14 @@
 #include "platform/published.h"
 #include "platform/run_time.h"
 #include "rtl/exceptions.h"
+#include "rtl/read_error_texts.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,6 +80,26 @@ long long NamedLine(const std::string& message)
     return line;
 }
 
+// Whether the message is one of the refusals of a layout that cannot be scaled to the screen.
+bool IsScalingRefusal(const std::string& message)
+{
+    const std::string_view patterns[] = {read_error_texts::kScaledFontOutOfRange,
+                                         read_error_texts::kScaledLayoutOutOfRange};
+    for (std::string_view pattern : patterns) {
+        const std::string_view head = pattern.substr(0, pattern.find('%'));
+        const std::string_view tail = pattern.substr(pattern.rfind("%s") + 2);
+        if (message.size() >= head.size() + tail.size() && message.starts_with(head) &&
+            message.ends_with(tail)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The screens a text is scaled to, one picked by its length, so that every screen meets texts
+// of every kind; at all but the first the font and usually the layout are scaled.
+constexpr int kScreenPixelsPerInch[] = {96, 120, 144, 72, 192, 1};
+
 void CheckOneText(std::string_view text)
 {
     const long long lines = std::count(text.begin(), text.end(), '\n') + 1;
@@ -87,7 +111,9 @@ void CheckOneText(std::string_view text)
                 Application->CreateForm(form);
             } catch (const EReadError& error) {
                 const long long line = NamedLine(error.Message());
-                if (line < 1 || line > lines) {
+                if (line == 0 && IsScalingRefusal(error.Message())) {
+                    // Read whole, and refused only by the scaling that follows.
+                } else if (line < 1 || line > lines) {
                     ReportBreach(text, "the refusal names no line of the text (" +
                                            std::to_string(lines) + " lines): " + error.Message());
                 }
@@ -110,6 +136,8 @@ void CheckOneText(std::string_view text)
         [&] {
             auto backend = std::make_unique<NullBackend>();
             backend->resources["TFUZZFORM"] = std::string(text);
+            backend->pixelsPerInch =
+                kScreenPixelsPerInch[text.size() % std::size(kScreenPixelsPerInch)];
             // A measure that stays in range for any stored font height, as a real one does.
             backend->textHeight = [](const TFont& font) {
                 const long long pixels =

@@ -158,6 +158,7 @@ bool TControl::ReadProperty(const std::string& name, const TPropertyValue& value
     if (bounds.width < 0 || bounds.height < 0) {
         value.Fail(std::string(read_error_texts::kNegativeSize));
     }
+    value.RequireEdgesFit(bounds);
     SetBounds(bounds);
     return true;
 }

@@ -6,20 +6,28 @@
 #include "platform/edit.h"
 #include "platform/property_reader.h"
 #include "platform/screen.h"
+#include "rtl/exceptions.h"
 #include "rtl/read_error_texts.h"
 #include "rtl/resource_strings.h"
 
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 namespace {
 
-// a * b / c, rounded to the nearest integer, halves away from zero.
-int MulDiv(int a, int b, int c)
+// a * b / c, rounded to the nearest integer, halves away from zero; in 64 bits, where the
+// product of two ints always fits, so that the caller can see whether the result fits an int.
+long long MulDiv(int a, int b, int c)
 {
     const long long product = static_cast<long long>(a) * b;
     const long long half = c / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
+    return product >= 0 ? (product + half) / c : (product - half) / c;
+}
+
+bool FitsInt(long long value)
+{
+    return value >= INT_MIN && value <= INT_MAX;
 }
 
 TFormBorderStyle BorderStyleNamed(const TPropertyValue& value)
@@ -340,16 +348,17 @@ bool TForm::KeyDown(TControl& focused, const TKeyPress& press)
 bool TForm::ReadProperty(const std::string& name, const TPropertyValue& value)
 {
     TFont font = m_font;
-    if (name == "Left") {
-        m_left = value.AsInteger();
-        ApplyBounds();
-    } else if (name == "Top") {
-        m_top = value.AsInteger();
-        ApplyBounds();
-    } else if (name == "ClientWidth") {
-        SetClientSize(value.AsInteger(), m_clientHeight);
-    } else if (name == "ClientHeight") {
-        SetClientSize(m_clientWidth, value.AsInteger());
+    TRect bounds{m_left, m_top, m_clientWidth, m_clientHeight};
+    if (name == "Left" || name == "Top" || name == "ClientWidth" || name == "ClientHeight") {
+        int& part = name == "Left"          ? bounds.left
+                    : name == "Top"         ? bounds.top
+                    : name == "ClientWidth" ? bounds.width
+                                            : bounds.height;
+        part = value.AsInteger();
+        value.RequireEdgesFit(bounds);
+        m_left = bounds.left;
+        m_top = bounds.top;
+        SetClientSize(bounds.width, bounds.height);
     } else if (name == "Caption") {
         SetCaption(value.AsString());
     } else if (name == "BorderStyle") {
@@ -413,7 +422,14 @@ void TForm::ScaleToScreen(int screenPixelsPerInch)
 {
     TFont font = m_font;
     if (screenPixelsPerInch != m_pixelsPerInch) {
-        font.height = MulDiv(font.height, screenPixelsPerInch, m_pixelsPerInch);
+        const long long height = MulDiv(font.height, screenPixelsPerInch, m_pixelsPerInch);
+        if (!FitsInt(height)) {
+            throw EReadError(resource_strings::Format(read_error_texts::kScaledFontOutOfRange,
+                                                      {std::to_string(font.height),
+                                                       std::to_string(m_pixelsPerInch),
+                                                       std::to_string(screenPixelsPerInch)}));
+        }
+        font.height = static_cast<int>(height);
         m_pixelsPerInch = screenPixelsPerInch;
     }
     m_font = font;
@@ -431,15 +447,38 @@ void TForm::ScaleToScreen(int screenPixelsPerInch)
 
 void TForm::ScaleLayout(int numerator, int denominator)
 {
-    // Edges are scaled, not sizes, so that edges that lined up before still line up.
-    for (TControl* control : m_tabOrder) {
-        const TRect& old = control->BoundsRect();
-        const int left = MulDiv(old.left, numerator, denominator);
-        const int top = MulDiv(old.top, numerator, denominator);
-        const int right = MulDiv(old.Right(), numerator, denominator);
-        const int bottom = MulDiv(old.Bottom(), numerator, denominator);
-        control->SetBounds({left, top, right - left, bottom - top});
+    // Edges are scaled, not sizes, so that edges that lined up before still line up. Every new
+    // place is worked out before any is taken, so that a layout that cannot be scaled is left
+    // as it was.
+    bool fits = true;
+    const auto scaled = [&](int edge) {
+        const long long value = MulDiv(edge, numerator, denominator);
+        fits = fits && FitsInt(value);
+        return value;
+    };
+    const auto rect = [&](const TRect& old) {
+        const long long left = scaled(old.left), top = scaled(old.top);
+        const long long width = scaled(old.Right()) - left, height = scaled(old.Bottom()) - top;
+        fits = fits && FitsInt(width) && FitsInt(height) && FitsInt(left + width) &&
+               FitsInt(top + height);
+        return TRect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
+                     static_cast<int>(height)};
+    };
+    std::vector<TRect> places;
+    for (const TControl* control : m_tabOrder) {
+        places.push_back(rect(control->BoundsRect()));
     }
-    SetClientSize(MulDiv(m_clientWidth, numerator, denominator),
-                  MulDiv(m_clientHeight, numerator, denominator));
+    // The window's own place is not scaled, only its client area.
+    const TRect client = rect({0, 0, m_clientWidth, m_clientHeight});
+    fits = fits && FitsInt(static_cast<long long>(m_left) + client.width) &&
+           FitsInt(static_cast<long long>(m_top) + client.height);
+    if (!fits) {
+        throw EReadError(
+            resource_strings::Format(read_error_texts::kScaledLayoutOutOfRange,
+                                     {std::to_string(numerator), std::to_string(denominator)}));
+    }
+    for (std::size_t i = 0; i < m_tabOrder.size(); ++i) {
+        m_tabOrder[i]->SetBounds(places[i]);
+    }
+    SetClientSize(client.width, client.height);
 }

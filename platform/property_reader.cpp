@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -38,6 +39,17 @@ void TPropertyValue::Expect(Kind kind, const char* what) const
 {
     if (m_kind != kind) {
         Fail(Format(texts::kExpected, {what}));
+    }
+}
+
+void TPropertyValue::RequireEdgesFit(const TRect& bounds) const
+{
+    const std::pair<int, int> spans[] = {{bounds.left, bounds.width}, {bounds.top, bounds.height}};
+    for (const auto& [start, size] : spans) {
+        const long long end = static_cast<long long>(start) + size;
+        if (end < INT_MIN || end > INT_MAX) {
+            Fail(Format(texts::kEdgeOutOfRange, {std::to_string(start), std::to_string(size)}));
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/component.h"
+#include "platform/types.h"
 
 #include <functional>
 #include <string>
@@ -33,6 +34,9 @@ public:
 
     // Throws EReadError naming the value's line.
     [[noreturn]] void Fail(const std::string& problem) const;
+    // Fails unless the right and bottom edges of `bounds`, which this value has just set a
+    // part of, are in the range of int too.
+    void RequireEdgesFit(const TRect& bounds) const;
 
 private:
     void Expect(Kind kind, const char* what) const;

@@ -10,6 +10,8 @@ struct TRect
     int width = 0;
     int height = 0;
 
+    // Every rectangle the portable layer keeps or hands a backend has its right and bottom edges
+    // in the range of int as well: the form reader refuses any other, and so does scaling.
     int Right() const { return left + width; }
     int Bottom() const { return top + height; }
     friend bool operator==(const TRect&, const TRect&) = default;

@@ -52,5 +52,13 @@ inline constexpr std::string_view kUnknownBorderIcon = "unknown border icon %s";
 inline constexpr std::string_view kPixelsPerInchNotPositive = "PixelsPerInch must be positive";
 inline constexpr std::string_view kTextHeightNotPositive = "TextHeight must be positive";
 inline constexpr std::string_view kNegativeSize = "a size cannot be negative";
+inline constexpr std::string_view kEdgeOutOfRange = "an edge out of range: %s + %s";
+
+// The layout as read cannot be scaled to the screen: a scaled value would leave the range of a
+// 32-bit integer. These come after the reading, so they name no line.
+inline constexpr std::string_view kScaledFontOutOfRange =
+    "the font height %s, scaled from %s to %s pixels per inch, is out of range";
+inline constexpr std::string_view kScaledLayoutOutOfRange =
+    "the layout, scaled by %s/%s to the height of its font, is out of range";
 
 } // namespace read_error_texts

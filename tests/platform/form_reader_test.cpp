@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -174,21 +176,28 @@ struct ReadOutcome
     bool referenceCleared = false;
 };
 
-ReadOutcome ReadForm(const std::string& description)
+ReadOutcome ReadForm(const std::string& description,
+                     const std::function<void(NullBackend&)>& setUpScreen = {})
 {
     ReadOutcome outcome;
-    RunOnNullBackend([&](NullBackend& backend) { InstallFixture(backend, description); },
-                     [&](NullBackend&) {
-                         TReaderForm* form = nullptr;
-                         try {
-                             Application->CreateForm(form);
-                         } catch (const EReadError& error) {
-                             outcome.error = error.Message();
-                             outcome.referenceCleared = form == nullptr;
-                         } catch (const std::exception& error) {
-                             ADD_FAILURE() << "not an EReadError: " << error.what();
-                         }
-                     });
+    RunOnNullBackend(
+        [&](NullBackend& backend) {
+            InstallFixture(backend, description);
+            if (setUpScreen) {
+                setUpScreen(backend);
+            }
+        },
+        [&](NullBackend&) {
+            TReaderForm* form = nullptr;
+            try {
+                Application->CreateForm(form);
+            } catch (const EReadError& error) {
+                outcome.error = error.Message();
+                outcome.referenceCleared = form == nullptr;
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << "not an EReadError: " << error.what();
+            }
+        });
     return outcome;
 }
 
@@ -434,6 +443,99 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unknown font style", {11, 11, "  Font.Style = [fsBlink]"}, 11, {"fsBlink"}},
         BrokenCase{"zero pixels per inch", {13, 13, "  PixelsPerInch = 0"}, 13, {"PixelsPerInch"}},
         BrokenCase{"zero text height", {14, 14, "  TextHeight = 0"}, 14, {"TextHeight"}}));
+
+// Each edge must be an int as well as each value: the right or bottom edge that would lie past
+// it is refused at the value that moved it there, whichever of the two came last.
+INSTANTIATE_TEST_SUITE_P(
+    Edges, BrokenDescription,
+    testing::Values(BrokenCase{"a right edge past 2³¹−1",
+                               {18, 18, "    Width = 2147483647"},
+                               18,
+                               {"range", "8 + 2147483647"}},
+                    BrokenCase{"a bottom edge past 2³¹−1, by the height after the top",
+                               {17, 17, "    Top = 2147483647"},
+                               19,
+                               {"range", "2147483647 + 21"}},
+                    BrokenCase{"the window's right edge past 2³¹−1",
+                               {2, 2, "  Left = 2147483600"},
+                               7,
+                               {"range", "2147483600 + 200"}}));
+
+TEST(FormReader, ReadsEdgesAtTheEndsOfTheIntegerRangeAsTheyStand)
+{
+    const std::string text = Description({{2, 2, "  Left = -2147483648"},
+                                          {16, 16, "    Left = 0"},
+                                          {18, 18, "    Width = 2147483647"}});
+    OnReadForm(text, [](NullBackend&, TReaderForm& form) {
+        EXPECT_EQ(form.Left(), INT_MIN);
+        EXPECT_EQ(form.Edit1->BoundsRect(), (TRect{0, 8, INT_MAX, form.Edit1->Height()}));
+    });
+}
+
+// A layout that can be read but not scaled to the screen: a scaled edge, size or font height
+// would leave the range of int. The form is not made; nothing is left half scaled.
+struct UnscalableCase
+{
+    const char* problem;
+    Change change;
+    int pixelsPerInch;
+    // The height of "0" the screen's fonts measure, whatever the font.
+    int textHeight;
+    std::vector<const char*> names;
+};
+
+void PrintTo(const UnscalableCase& c, std::ostream* os)
+{
+    *os << c.problem;
+}
+
+class UnscalableLayout : public testing::TestWithParam<UnscalableCase>
+{
+};
+
+TEST_P(UnscalableLayout, IsRefusedNamingTheScaling)
+{
+    const UnscalableCase& c = GetParam();
+    const ReadOutcome outcome = ReadForm(Description({c.change}), [&](NullBackend& backend) {
+        backend.pixelsPerInch = c.pixelsPerInch;
+        backend.textHeight = [&](const TFont&) { return c.textHeight; };
+    });
+    ASSERT_TRUE(outcome.error.has_value()) << "scaled without complaint";
+    for (const char* name : c.names) {
+        EXPECT_NE(outcome.error->find(name), std::string::npos)
+            << *outcome.error << "\nshould name " << name;
+    }
+    EXPECT_TRUE(outcome.referenceCleared);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, UnscalableLayout,
+    testing::Values(UnscalableCase{"a right edge scaled past 2³¹−1",
+                                   {18, 18, "    Width = 2000000000"},
+                                   96,
+                                   16,
+                                   {"16/13", "out of range"}},
+                    UnscalableCase{"a left edge scaled below −2³¹",
+                                   {16, 16, "    Left = -2000000000"},
+                                   96,
+                                   16,
+                                   {"16/13", "out of range"}},
+                    UnscalableCase{"a client width scaled past 2³¹−1",
+                                   {7, 7, "  ClientWidth = 2000000000"},
+                                   96,
+                                   16,
+                                   {"16/13", "out of range"}},
+                    UnscalableCase{
+                        "a width between edges scaled apart past 2³¹−1",
+                        {16, 18, "    Left = -1500000000\n    Top = 8\n    Width = 2000000000"},
+                        96,
+                        14,
+                        {"14/13", "out of range"}},
+                    UnscalableCase{"a font height scaled past −2³¹",
+                                   {9, 9, "  Font.Height = -2000000000"},
+                                   120,
+                                   13,
+                                   {"-2000000000", "96", "120", "out of range"}}));
 
 TEST(FormReader, RefusesADescriptionWithoutAnyText)
 {
