@@ -8,8 +8,10 @@
 #include "rtl/exceptions.h"
 #include "rtl/read_error_texts.h"
 #include "rtl/resource_strings.h"
+#include "rtl/utf8.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <string_view>
@@ -57,10 +59,17 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// An editor that saves text as UTF-8 may mark it so at its start; the mark is no part of the
+// description.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 class Lexer
 {
 public:
-    explicit Lexer(std::string_view text) : m_text(text) {}
+    explicit Lexer(std::string_view text)
+        : m_text(text), m_position(text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0)
+    {
+    }
 
     std::vector<Token> Tokens()
     {
@@ -108,7 +117,25 @@ private:
             ++m_position;
             return {Token::Kind::Symbol, std::string(1, c), 0, m_line};
         }
-        FailAt(m_line, Format(texts::kUnexpectedCharacter, {std::string_view(&c, 1)}));
+        FailAt(m_line, Unexpected(m_text.substr(m_position)));
+    }
+
+    // What stands at the start of `rest`, named so that the message stays readable text: a
+    // character as a whole, however many bytes it takes; a control character, or a byte that
+    // begins no UTF-8 character, by its value.
+    static std::string Unexpected(std::string_view rest)
+    {
+        const std::size_t length = utf8::CharacterLength(rest);
+        const auto lead = static_cast<unsigned char>(rest[0]);
+        if (length == 0 || lead < 0x20 || lead == 0x7F) {
+            char value[5];
+            std::snprintf(value, sizeof value, "0x%02X", lead);
+            return Format(texts::kUnexpectedByte, {value});
+        }
+        if (rest.starts_with(kByteOrderMark)) {
+            return std::string(texts::kByteOrderMarkInside);
+        }
+        return Format(texts::kUnexpectedCharacter, {rest.substr(0, length)});
     }
 
     // Dotted names such as Font.Height are one identifier.

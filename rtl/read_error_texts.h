@@ -9,6 +9,9 @@ namespace read_error_texts {
 
 // Reading the text into words.
 inline constexpr std::string_view kUnexpectedCharacter = "unexpected character '%s'";
+inline constexpr std::string_view kUnexpectedByte = "unexpected byte %s";
+inline constexpr std::string_view kByteOrderMarkInside =
+    "unexpected byte-order mark: one is allowed only at the start of the text";
 inline constexpr std::string_view kDigitAfterMinus = "expected a digit after '-'";
 inline constexpr std::string_view kIntegerOutOfRange = "integer out of range";
 inline constexpr std::string_view kMalformedInteger = "malformed integer";

@@ -2,9 +2,11 @@
 // a parameterised case after what its PrintTo prints, so a case of 10⁵ digits would otherwise pad
 // every line of the test run to that width, and a stray byte would reach the terminal as it is.
 // A run of more than eight equal bytes becomes `'9'×100000`; a control byte its C escape or
-// `\xNN`, as does every byte outside a UTF-8 sequence of the right shape, which stays as it is.
+// `\xNN`, as does every byte outside a well-formed UTF-8 character, which stays as it is.
 // The assertions print the exact text on failure.
 #pragma once
+
+#include "rtl/utf8.h"
 
 #include <cstdio>
 #include <string>
@@ -38,25 +40,6 @@ inline std::string Byte(unsigned char byte)
     return escaped;
 }
 
-// The length of the UTF-8 sequence of two to four bytes at the start of `text`, or 0.
-inline std::size_t Utf8SequenceLength(std::string_view text)
-{
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4
-                               : lead >= 0xE0               ? 3
-                               : lead >= 0xC2               ? 2
-                                                            : 0;
-    if (length == 0 || lead > 0xF4 || text.size() < length) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            return 0;
-        }
-    }
-    return length;
-}
-
 // The text in double quotes, long runs counted rather than written out.
 inline std::string Quoted(std::string_view text)
 {
@@ -64,7 +47,7 @@ inline std::string Quoted(std::string_view text)
     std::string name;
     bool inQuotes = false;
     for (std::size_t at = 0; at < text.size();) {
-        if (const std::size_t length = Utf8SequenceLength(text.substr(at)); length != 0) {
+        if (const std::size_t length = utf8::CharacterLength(text.substr(at)); length > 1) {
             if (!inQuotes) {
                 name += "\"";
                 inQuotes = true;

@@ -5,6 +5,7 @@
 // their numbers here, whatever becomes of the program's own window.
 #include "null_program.h"
 #include "rtl/exceptions.h"
+#include "rtl/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -366,6 +368,19 @@ void PrintTo(const BrokenCase& c, std::ostream* os)
     *os << c.problem;
 }
 
+// The message reaches a box on the screen: it must be text, whatever bytes the description held.
+bool IsWellFormedUtf8(std::string_view text)
+{
+    while (!text.empty()) {
+        const std::size_t length = utf8::CharacterLength(text);
+        if (length == 0) {
+            return false;
+        }
+        text.remove_prefix(length);
+    }
+    return true;
+}
+
 class BrokenDescription : public testing::TestWithParam<BrokenCase>
 {
 };
@@ -382,6 +397,7 @@ TEST_P(BrokenDescription, IsRefusedNamingTheLineAndTheProblem)
     for (const char* name : c.names) {
         EXPECT_NE(message.find(name), std::string::npos) << message << "\nshould name " << name;
     }
+    EXPECT_TRUE(IsWellFormedUtf8(message)) << testing::PrintToString(message);
     EXPECT_TRUE(outcome.referenceCleared);
 }
 
@@ -410,6 +426,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"text after the end", {41, 41, "end\nend"}, 42, {"after"}},
         BrokenCase{"missing '='", {2, 2, "  Left 10"}, 2, {"'='"}},
         BrokenCase{"unexpected character", {5, 5, "  Caption = \"Fixture\""}, 5, {"character"}},
+        BrokenCase{"a character of two bytes, named whole", {8, 8, "  Color = жёлтый"}, 8, {"'ж'"}},
+        BrokenCase{"a byte that begins no character", {8, 8, "  Color = \xEF"}, 8, {"byte 0xEF"}},
+        BrokenCase{"a control character", {8, 8, "  Color = \x01"}, 8, {"byte 0x01"}},
+        BrokenCase{"a byte-order mark inside the text",
+                   {8, 8,
+                    "  Color = \xEF\xBB\xBF"
+                    "clBtnFace"},
+                   8,
+                   {"byte-order mark"}},
         BrokenCase{"blank lines count", {2, 2, "\n\n  Left 10"}, 4, {"'='"}},
         // The reader finds the set unclosed at the next word.
         BrokenCase{"unclosed set", {11, 11, "  Font.Style = [fsBold"}, 12, {"']'"}}));
@@ -536,6 +561,14 @@ INSTANTIATE_TEST_SUITE_P(
                                    120,
                                    13,
                                    {"-2000000000", "96", "120", "out of range"}}));
+
+TEST(FormReader, ReadsTextThatStartsWithAByteOrderMark)
+{
+    OnReadForm("\xEF\xBB\xBF" + Description(), [](NullBackend&, TReaderForm& form) {
+        EXPECT_EQ(form.Caption(), "Fixture");
+        EXPECT_EQ(form.Left(), 10);
+    });
+}
 
 TEST(FormReader, RefusesADescriptionWithoutAnyText)
 {

@@ -3,6 +3,7 @@
 #include "null_program.h"
 #include "platform/application_title.h"
 #include "rtl/exceptions.h"
+#include "rtl/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -260,5 +261,47 @@ INSTANTIATE_TEST_SUITE_P(
                     FatalCase{"EResNotFound", "NumBase.exe", 0xDEADBEEF, "50%s%p",
                               ".\r\n50%s%p.\r\n"},
                     FatalCase{"EReadError", "radix", 0, "Ошибка", ".\r\nОшибка.\r\n"}));
+
+// --- Characters of a text
+// --------------------------------------------------------------------------
+
+struct CharacterCase
+{
+    std::string text;
+    std::size_t length; // of the character at its start; 0: none starts there
+};
+
+void PrintTo(const CharacterCase& c, std::ostream* os)
+{
+    *os << case_name::Quoted(c.text);
+}
+
+class Utf8Character : public testing::TestWithParam<CharacterCase>
+{
+};
+
+TEST_P(Utf8Character, IsTakenWholeOrNotAtAll)
+{
+    EXPECT_EQ(utf8::CharacterLength(GetParam().text), GetParam().length)
+        << testing::PrintToString(GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WellFormed, Utf8Character,
+    testing::Values(CharacterCase{"A", 1}, CharacterCase{std::string(1, '\0'), 1},
+                    CharacterCase{"\x7F", 1}, CharacterCase{"жё", 2}, CharacterCase{"\xC2\x80", 2},
+                    CharacterCase{"\xE0\xA0\x80", 3}, CharacterCase{"€", 3},
+                    CharacterCase{"\xEF\xBB\xBF", 3}, CharacterCase{"\xED\x9F\xBF", 3},
+                    CharacterCase{"😀", 4}, CharacterCase{"\xF4\x8F\xBF\xBF", 4}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Malformed, Utf8Character,
+    testing::Values(CharacterCase{"", 0}, CharacterCase{"\x80", 0}, CharacterCase{"\xBF", 0},
+                    CharacterCase{"\xC0\x80", 0}, CharacterCase{"\xC1\xBF", 0},
+                    CharacterCase{"\xE0\x9F\xBF", 0}, CharacterCase{"\xED\xA0\x80", 0},
+                    CharacterCase{"\xF0\x8F\xBF\xBF", 0}, CharacterCase{"\xF4\x90\x80\x80", 0},
+                    CharacterCase{"\xF5\x80\x80\x80", 0}, CharacterCase{"\xFF", 0},
+                    CharacterCase{"\xE2\x82", 0}, CharacterCase{"\xE2\x82x", 0},
+                    CharacterCase{"\xD0", 0}));
 
 } // namespace
