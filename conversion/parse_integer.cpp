@@ -10,7 +10,10 @@ namespace {
 
 [[noreturn]] void Refuse(std::string_view text)
 {
-    throw EConvertError(resource_strings::FormatWithText(resource_strings::kInvalidInteger, text));
+    TOutsideText typed;
+    std::string message =
+        resource_strings::Format(resource_strings::kInvalidInteger, {text}, &typed);
+    throw EConvertError(std::move(message), std::move(typed));
 }
 
 constexpr std::array<signed char, 256> MakeHexDigitTable()

@@ -59,6 +59,33 @@ std::string ErrorBoxText(std::string_view message)
     return text;
 }
 
+TBoxText ErrorBoxText(std::string_view message, const TOutsideText& outsideText)
+{
+    // The full stop goes after the whole message, so every quote stays where it was.
+    return {ErrorBoxText(message), outsideText};
+}
+
+std::string TBoxText::Shown() const
+{
+    constexpr std::string_view kFirstStrongIsolate = "\u2068", kPopDirectionalIsolate = "\u2069";
+    std::string shown;
+    shown.reserve(text.size() + outsideText.size() * 6);
+    std::size_t from = 0;
+    for (const TTextSpan& quote : outsideText) {
+        if (quote.start < from || quote.start > text.size() ||
+            quote.length > text.size() - quote.start) {
+            continue; // no quote of this text
+        }
+        shown.append(text, from, quote.start - from);
+        shown.append(kFirstStrongIsolate);
+        shown.append(text, quote.start, quote.length);
+        shown.append(kPopDirectionalIsolate);
+        from = quote.start + quote.length;
+    }
+    shown.append(text, from);
+    return shown;
+}
+
 std::string FatalErrorText(std::string_view className, std::string_view moduleName,
                            std::uintptr_t address, std::string_view message)
 {

@@ -1,6 +1,8 @@
 // Texts the application object makes: its title and the texts of its error boxes.
 #pragma once
 
+#include "platform/types.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +21,8 @@ std::string ApplicationTitleFromPath(std::string_view path,
 // The text of the error box: the message, with a full stop appended when it ends in a
 // character that comes after "." (a letter or a digit, for instance).
 std::string ErrorBoxText(std::string_view message);
+// The same, keeping where the message quotes text from outside.
+TBoxText ErrorBoxText(std::string_view message, const TOutsideText& outsideText);
 
 // The text of the box shown when the program fails before its window exists.
 std::string FatalErrorText(std::string_view className, std::string_view moduleName,

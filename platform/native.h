@@ -154,12 +154,13 @@ public:
     // A text resource carried inside the executable; throws EResNotFound when there is none.
     virtual std::string LoadTextResource(std::string_view name) = 0;
 
-    // The error box: the caption, the text (plain text, never markup, every character shown),
+    // The error box: the caption, the text (plain text, never markup, every character shown,
+    // each quote of outside text isolated as TBoxText says, copied exactly as `text.text`),
     // the system's error icon and one OK button. Any mouse capture is cancelled first. While it
     // is up no window of the program takes input (keys, clicks, closing); it comes up on the
     // monitor of the active window. It returns when the user closed it, after making the window
     // that was active before active again (which reports TForm::NativeActivated).
-    virtual void ShowErrorBox(const std::string& caption, const std::string& text) = 0;
+    virtual void ShowErrorBox(const std::string& caption, const TBoxText& text) = 0;
     // The box of a failure that ends the program: no owner, the error icon, one OK button. It
     // also works when no window could be made, and returns when the user closed it.
     virtual void ShowFatalErrorBox(const std::string& caption, const std::string& text) = 0;

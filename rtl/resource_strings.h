@@ -2,6 +2,8 @@
 // each in one place. They are English, whatever the window's language.
 #pragma once
 
+#include "rtl/text_span.h"
+
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -45,8 +47,10 @@ inline constexpr std::string_view kReadErrorAtLine = "Line %s: %s";
 // Puts the arguments where the pattern says "%s", in order. Each argument is copied as it stands:
 // it is never read as a pattern itself, so a "%" typed by the user stays a plain character, and
 // every byte of it (a NUL included) is kept. A "%s" without an argument is left as it is.
+// `filled`, when given, receives where each argument landed in the result.
 inline std::string Format(std::string_view pattern,
-                          std::initializer_list<std::string_view> arguments)
+                          std::initializer_list<std::string_view> arguments,
+                          TOutsideText* filled = nullptr)
 {
     std::string result;
     std::size_t size = pattern.size();
@@ -63,6 +67,9 @@ inline std::string Format(std::string_view pattern,
             return result;
         }
         result.append(pattern.substr(from, slot - from));
+        if (filled) {
+            filled->push_back({result.size(), next->size()});
+        }
         result.append(*next++);
         from = slot + 2;
     }

@@ -57,9 +57,9 @@ std::string NullBackend::LoadTextResource(std::string_view name)
     return found->second;
 }
 
-void NullBackend::ShowErrorBox(const std::string& caption, const std::string& text)
+void NullBackend::ShowErrorBox(const std::string& caption, const TBoxText& text)
 {
-    errorBoxes.push_back({caption, text});
+    errorBoxes.push_back({caption, text.text, text.Shown()});
     if (whileErrorBoxIsUp) {
         whileErrorBoxIsUp(errorBoxes.back());
     }
@@ -67,7 +67,7 @@ void NullBackend::ShowErrorBox(const std::string& caption, const std::string& te
 
 void NullBackend::ShowFatalErrorBox(const std::string& caption, const std::string& text)
 {
-    fatalErrorBoxes.push_back({caption, text});
+    fatalErrorBoxes.push_back({caption, text, text});
     if (onFatalErrorBox) {
         onFatalErrorBox(fatalErrorBoxes.back());
     }

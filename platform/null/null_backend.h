@@ -30,6 +30,8 @@ struct NullErrorBox
 {
     std::string caption;
     std::string text;
+    // The text as a box draws it (TBoxText::Shown); the same as `text` for the last-resort box.
+    std::string shown;
 };
 
 class NullBackend final : public NativeBackend
@@ -91,7 +93,7 @@ public:
     void SetApplicationTitle(const std::string& title) override { applicationTitle = title; }
     void MinimizeApplication(NativeForm& mainWindow) override;
     std::string LoadTextResource(std::string_view name) override;
-    void ShowErrorBox(const std::string& caption, const std::string& text) override;
+    void ShowErrorBox(const std::string& caption, const TBoxText& text) override;
     void ShowFatalErrorBox(const std::string& caption, const std::string& text) override;
     void RunEventLoop() override;
     void QuitEventLoop() override { quitRequested = true; }

@@ -161,7 +161,7 @@ void QtBackend::ApplicationRestored()
     }
 }
 
-void QtBackend::ShowErrorBox(const std::string& caption, const std::string& text)
+void QtBackend::ShowErrorBox(const std::string& caption, const TBoxText& text)
 {
     ::ShowErrorBox(caption, text);
 }

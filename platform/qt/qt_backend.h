@@ -57,7 +57,7 @@ public:
 
     std::string LoadTextResource(std::string_view name) override;
 
-    void ShowErrorBox(const std::string& caption, const std::string& text) override;
+    void ShowErrorBox(const std::string& caption, const TBoxText& text) override;
     void ShowFatalErrorBox(const std::string& caption, const std::string& text) override;
 
     void RunEventLoop() override;

@@ -17,7 +17,8 @@
 
 #include <algorithm>
 
-QtErrorBox::QtErrorBox(QWidget* owner, const QString& caption, const QString& message)
+QtErrorBox::QtErrorBox(QWidget* owner, const QString& caption, const QString& message,
+                       const std::vector<QtMessageView::Span>& quotes)
     : QDialog(owner), m_message(message), m_owner(owner ? owner->window() : nullptr)
 {
     setWindowTitle(caption);
@@ -34,7 +35,7 @@ QtErrorBox::QtErrorBox(QWidget* owner, const QString& caption, const QString& me
 
     m_view = new QtMessageView(this);
     m_view->setObjectName(QStringLiteral("message"));
-    m_view->SetText(message);
+    m_view->SetText(message, quotes);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->setCenterButtons(true);

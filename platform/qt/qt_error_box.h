@@ -5,17 +5,21 @@
 // never hides the program's windows behind a box that blocks them.
 #pragma once
 
+#include "platform/qt/qt_message_view.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
 
-class QtMessageView;
+#include <vector>
 
 class QtErrorBox final : public QDialog
 {
 public:
-    // `owner` is the window the box stands over, or none.
-    QtErrorBox(QWidget* owner, const QString& caption, const QString& message);
+    // `owner` is the window the box stands over, or none; `quotes` are the stretches of the
+    // message that quote outside text, shown isolated.
+    QtErrorBox(QWidget* owner, const QString& caption, const QString& message,
+               const std::vector<QtMessageView::Span>& quotes = {});
 
     const QString& Message() const { return m_message; }
     QtMessageView& View() const { return *m_view; }

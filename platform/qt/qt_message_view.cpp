@@ -55,9 +55,18 @@ char32_t QtMessageView::ShownCharacter(char32_t c) const
     return c == 0x7F ? char32_t{0x2421} : 0x2400 + c;
 }
 
-void QtMessageView::SetText(const QString& text)
+void QtMessageView::SetText(const QString& text, std::vector<Span> isolated)
 {
     m_text = text;
+    m_isolated.clear();
+    int from = 0;
+    for (const Span& span : isolated) {
+        if (span.start >= from && span.length > 0 && span.start <= text.size() &&
+            span.length <= text.size() - span.start) {
+            m_isolated.push_back(span);
+            from = span.start + span.length;
+        }
+    }
     m_graphemes = QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, m_text);
     m_anchor = m_caret = 0;
     WrapTo(m_wrapWidth > 0 ? m_wrapWidth : width());
@@ -96,15 +105,33 @@ int QtMessageView::Advance(int position, int* length) const
 
 QString QtMessageView::Shown(int start, int end) const
 {
+    // Each piece drawn opens and closes its own isolates: a line or the selection may begin or
+    // end inside an isolated stretch.
+    constexpr char16_t kFirstStrongIsolate = 0x2068, kPopDirectionalIsolate = 0x2069;
     QString shown;
-    shown.reserve(end - start);
+    shown.reserve(end - start + 2);
+    auto span = std::find_if(m_isolated.begin(), m_isolated.end(),
+                             [&](const Span& s) { return s.start + s.length > start; });
+    bool inside = false;
     for (int i = start; i < end; ++i) {
+        if (inside && i == span->start + span->length) {
+            shown.append(QChar(kPopDirectionalIsolate));
+            inside = false;
+            ++span;
+        }
+        if (!inside && span != m_isolated.end() && span->start <= i) {
+            shown.append(QChar(kFirstStrongIsolate));
+            inside = true;
+        }
         const char16_t c = m_text.at(i).unicode();
         if (IsControl(c)) {
             shown.append(QChar(static_cast<char16_t>(ShownCharacter(c))));
         } else {
             shown.append(QChar(c));
         }
+    }
+    if (inside) {
+        shown.append(QChar(kPopDirectionalIsolate));
     }
     return shown;
 }

@@ -6,7 +6,8 @@
 // pass and draws only the lines in sight, so any text the program can hold comes up at once.
 // Line breaks in the text (CR LF, CR, LF) start a new line and stay in the text; any other
 // control character, NUL among them, is shown as its Unicode control picture (U+2400 and on),
-// or as the replacement character where the font has no control pictures.
+// or as the replacement character where the font has no control pictures. Quoted outside text
+// is drawn isolated, so that a bidi control in it cannot turn the box's own words around.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -24,7 +25,16 @@ class QtMessageView final : public QAbstractScrollArea
 public:
     explicit QtMessageView(QWidget* parent);
 
-    void SetText(const QString& text);
+    // [start, start + length) in UTF-16 positions of the text.
+    struct Span
+    {
+        int start;
+        int length;
+    };
+    // `isolated` are stretches drawn isolated from the text around them, as between U+2068 and
+    // U+2069, so that no bidi control inside one reorders the rest; they are not part of the
+    // text, nor of what is copied. Stretches out of order, overlapping or empty are ignored.
+    void SetText(const QString& text, std::vector<Span> isolated = {});
     const QString& Text() const { return m_text; }
 
     // The width of the widest line of the text, unwrapped, in pixels.
@@ -83,6 +93,7 @@ private:
     void UpdateScrollRange();
 
     QString m_text;
+    std::vector<Span> m_isolated;
     bool m_controlPictures = false;
     // Where a character of the text starts, which a line is never broken before.
     mutable QTextBoundaryFinder m_graphemes;

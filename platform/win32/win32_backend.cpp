@@ -79,9 +79,11 @@ std::string Win32Backend::LoadTextResource(std::string_view name)
     return LoadRcDataResource(m_instance, name);
 }
 
-void Win32Backend::ShowErrorBox(const std::string& caption, const std::string& text)
+void Win32Backend::ShowErrorBox(const std::string& caption, const TBoxText& text)
 {
-    ::ShowErrorBox(m_applicationWindow, caption, text);
+    // The system's box draws the quotes isolated; its own Ctrl+C copies what it draws, the
+    // isolating marks with it.
+    ::ShowErrorBox(m_applicationWindow, caption, text.Shown());
 }
 
 void Win32Backend::ShowFatalErrorBox(const std::string& caption, const std::string& text)

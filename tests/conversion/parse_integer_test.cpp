@@ -152,6 +152,23 @@ TEST(ParseIntegerMessage, KeepsAVeryLongTextWhole)
     EXPECT_EQ(MessageOf(text), "'" + text + "' is not a valid integer value");
 }
 
+// The typed text is marked in the message as text from outside, byte for byte, so that a box can
+// keep it from reordering the words around it.
+TEST(ParseIntegerMessage, MarksTheTypedTextAsOutsideText)
+{
+    for (const std::string text : {"abc", "", "\xE2\x80\xAE\xD9\xA1\xD9\xA2", "'x'", "%s"}) {
+        try {
+            ParseInteger(text);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const EConvertError& error) {
+            ASSERT_EQ(error.OutsideText().size(), 1u) << testing::PrintToString(text);
+            const TTextSpan typed = error.OutsideText()[0];
+            EXPECT_EQ(typed.start, 1u) << testing::PrintToString(text);
+            EXPECT_EQ(error.Message().substr(typed.start, typed.length), text);
+        }
+    }
+}
+
 TEST(ParseIntegerMessage, IsAnEConvertErrorOfTheExceptionFamily)
 {
     try {

@@ -296,12 +296,16 @@ TEST_P(WholeMessage, EveryCharacterOfTheInputReachesTheErrorBox)
                                         }});
     ASSERT_EQ(run.errorBoxes.size(), 1u);
     EXPECT_EQ(run.errorBoxes[0].text, "'" + input + "' is not a valid integer value.");
+    // As a box draws it: what was typed isolated from the box's own words.
+    EXPECT_EQ(run.errorBoxes[0].shown, "'\u2068" + input + "\u2069' is not a valid integer value.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Hostile, WholeMessage,
                          testing::Values(HostileInput{"1\0 2"s}, HostileInput{"12\r"s},
                                          HostileInput{"\r\n"s}, HostileInput{"<b>5</b>"s},
                                          HostileInput{"%s%n"s}, HostileInput{"\0"s},
+                                         HostileInput{"\u202E\u0661\u0662"s},
+                                         HostileInput{"\u2069\u202E1"s},
                                          HostileInput{std::string(100000, '9') + "x"}));
 
 // --- Names for screen readers --------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -103,6 +104,40 @@ private Q_SLOTS:
             QCOMPARE(value, Refusal(input));
             QCOMPARE(text, Refusal(input));
         });
+    }
+
+    // A right-to-left override typed into the box turns around only what was typed: the box's
+    // own words are drawn where they would be after the same digits typed the other way round,
+    // and Ctrl+C still copies the exact text, override and all.
+    void aBidiOverrideInTheInputTurnsAroundOnlyTheInput()
+    {
+        const auto drawnMessage = [](const QString& input, QString* copied) {
+            QImage drawn;
+            WithMainWindow([&](TForm1&, MainWindowWidgets& w) {
+                w.edit1->setText(input);
+                auto seen = WhenModalBoxAppears([&](QWidget& box) {
+                    auto* view = box.findChild<QAbstractScrollArea*>(QStringLiteral("message"));
+                    QVERIFY(view);
+                    drawn = view->viewport()->grab().toImage();
+                    QApplication::clipboard()->clear();
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+                    *copied = QApplication::clipboard()->text();
+                });
+                QTest::mouseClick(w.button1, Qt::LeftButton);
+                QVERIFY(**seen);
+            });
+            return drawn;
+        };
+        QString overriddenCopy, plainCopy;
+        const QString overridden = QStringLiteral("\u202Ex123");
+        const QImage withOverride = drawnMessage(overridden, &overriddenCopy);
+        const QImage turnedByHand = drawnMessage(QStringLiteral("321x"), &plainCopy);
+        QVERIFY(!withOverride.isNull());
+        QCOMPARE(overriddenCopy, Refusal(overridden));
+        QCOMPARE(plainCopy, Refusal(QStringLiteral("321x")));
+        QCOMPARE(withOverride.size(), turnedByHand.size());
+        QVERIFY2(withOverride == turnedByHand,
+                 "the override reaches beyond the typed text into the box's own words");
     }
 
     // A million pasted digits: the box holds them all, fits on the screen with its OK button,
