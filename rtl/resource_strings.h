@@ -30,6 +30,7 @@ inline constexpr std::string_view kResourceNotFound = "Resource %s not found";
 inline constexpr std::string_view kNoDisplay =
     "radix: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are unset)";
 inline constexpr std::string_view kCannotOpenDisplay = "radix: cannot open the display %s";
+inline constexpr std::string_view kDisplayLost = "radix: the connection to the display %s was lost";
 
 // What the system refused the native side, each with its EOutOfResources.
 inline constexpr std::string_view kNoWindowClass =

@@ -8,7 +8,7 @@ profile="${1:-test}"
 
 run_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev
+    qt6-base-dev qt6-qpa-plugins libgl-dev libxcb1-dev libx11-dev
     qt6-wayland           # native windows in a Wayland session
     fonts-wine            # the window's font, "MS Sans Serif"
     fonts-dejavu-core     # a sans font for the error boxes and anything else Qt draws

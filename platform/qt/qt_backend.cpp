@@ -8,6 +8,7 @@
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_form.h"
 #include "platform/qt/qt_message_boxes.h"
+#include "platform/qt/x11_connection.h"
 #include "rtl/exceptions.h"
 #include "rtl/resource_strings.h"
 
@@ -63,6 +64,7 @@ QtBackend::QtBackend()
         // The program takes nothing from its command line: Qt gets a fixed one.
         m_application = std::make_unique<QApplication>(m_argc, m_argv);
     }
+    ReportALostX11ConnectionInOneLine();
     m_sessionEnd = std::make_unique<QtSessionEndWatch>();
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QStringLiteral("radix"));

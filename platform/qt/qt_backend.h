@@ -9,7 +9,8 @@
 //   - text resources from the executable's Qt resources (":/radix/<name>")
 //   - the error boxes (qt_message_boxes), modal for the whole application, and the event loop,
 //     which blocks while idle
-//   - the end of the session: SIGTERM and SIGHUP close the program as a close does (qt_session)
+//   - the end of the session: SIGTERM and SIGHUP close the program as a close does (qt_session);
+//     a lost X connection ends it with exit code 1 and one line on stderr (x11_connection)
 //   - what screen readers are told of the windows and the error box (qt_accessibility)
 //   - minimizing the application: the main window is minimized, as Linux has no window of the
 //     application's own

@@ -30,10 +30,21 @@ for row in "${rows[@]}"; do
     session_stop
 done
 
-open_main_window "$program"
-stop_process "$xvfb_pid"
-xvfb_pid=""
-program_wait_exit
-expect_equal "exit code after the display went away" 1 "$program_status"
-expect_equal "lines on stderr after the display went away" 1 "$(wc -l <"$work_dir/program.err")"
-log "ok - it said: $(cat "$work_dir/program.err")"
+# The display going away: with the main window alone, and with the error box's own loop
+# running, where Xlib rather than Qt's event reader finds the connection gone.
+for state in window error-box; do
+    open_main_window "$program"
+    if [[ "$state" == error-box ]]; then
+        type_text abc
+        click_at "$window" $button1_x $button1_y
+        wait_for_window radix >/dev/null
+    fi
+    stop_process "$xvfb_pid"
+    xvfb_pid=""
+    program_wait_exit
+    expect_equal "exit code after the display went away with the $state up" 1 "$program_status"
+    expect_equal "lines on stderr after the display went away with the $state up" 1 \
+        "$(wc -l <"$work_dir/program.err")"
+    log "ok - it said: $(cat "$work_dir/program.err")"
+    session_stop
+done

@@ -1,0 +1,36 @@
+#include "platform/qt/x11_connection.h"
+
+#include "rtl/resource_strings.h"
+
+#include <QGuiApplication>
+
+#include <X11/Xlib.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Qt finds a lost X connection on one of two roads. Its event reader may find it first, print
+// one line and exit with code 1. Or a call through Xlib, on the display Qt opened with it, finds
+// it first (the error box's own event loop makes such calls), and then Qt's Xlib handler prints
+// its line and hands on to Xlib's default one, which prints one or two lines more and exits in
+// the middle of whatever was running. This handler takes that second road over: one line, and
+// _exit(1), as nothing is left to save and no clean-up may talk to a display that has gone.
+int ReportLostConnection(Display* display)
+{
+    const char* name = display ? DisplayString(display) : nullptr;
+    const std::string line =
+        resource_strings::FormatWithText(resource_strings::kDisplayLost, name ? name : "") + "\n";
+    // Only what is safe in a handler that must not return: one write, then the end.
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
+    ::_exit(1);
+}
+
+} // namespace
+
+void ReportALostX11ConnectionInOneLine()
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        XSetIOErrorHandler(&ReportLostConnection);
+    }
+}
