@@ -16,7 +16,12 @@
 
 namespace {
 
-const std::string kRefusalEnd = "' is not a valid integer value.";
+// The refusal of a typed text as the box shows it: the text isolated from the box's own words
+// between U+2068 and U+2069, so that no bidi control in it can turn them around.
+std::string Refusal(const std::string& typed)
+{
+    return "'\u2068" + typed + "\u2069' is not a valid integer value.";
+}
 
 // Checks the box that is up and closes it with `closing` ("Enter" or "click"); the focus must
 // come back to `pressed`.
@@ -134,13 +139,13 @@ void RunErrorBoxScenario(Context& context)
     CheckFocus(context, run, "Button1", "before the press");
     PressChord("Enter");
     CheckBlocked(context, run);
-    CheckBoxAndClose(context, run, "'abc" + kRefusalEnd, "Button1", "Enter");
+    CheckBoxAndClose(context, run, Refusal("abc"), "Button1", "Enter");
     report.Expect("Edit2 after the refused press", "\"\"",
                   Shown(WindowText(run.windows.Control("Edit2"))));
 
     // Twice in a row: one box each time, nothing builds up; closed by a click this time.
     PressChord("Space");
-    CheckBoxAndClose(context, run, "'abc" + kRefusalEnd, "Button1", "click");
+    CheckBoxAndClose(context, run, Refusal("abc"), "Button1", "click");
 
     // Whatever the input field holds, the box shows it unchanged between the apostrophes. The
     // field is filled as a paste would fill it; what it kept is what the box must show.
@@ -162,7 +167,7 @@ void RunErrorBoxScenario(Context& context)
         SetWindowTextOf(edit1, input.text);
         const std::string held = WindowText(edit1);
         PressChord("Enter");
-        CheckBoxAndClose(context, run, "'" + held + kRefusalEnd, "Button1", "Enter");
+        CheckBoxAndClose(context, run, Refusal(held), "Button1", "Enter");
     }
 
     // The next press works as if nothing had happened, with a million characters in the field:
