@@ -1,20 +1,28 @@
 #include "platform/application.h"
 
 #include "platform/application_title.h"
+#include "platform/form_reader.h"
 #include "platform/native.h"
-#include "platform/run_time.h"
 #include "rtl/exceptions.h"
 #include "rtl/resource_strings.h"
 
 TApplication* Application = nullptr;
 
-TApplication::TApplication(NativeBackend& backend)
-    : TComponent(nullptr), m_backend(backend),
+TApplication::TApplication(NativeBackend& backend, LastResort lastResort)
+    : TComponent(nullptr), m_backend(backend), m_lastResort(std::move(lastResort)),
       m_title(ApplicationTitleFromPath(
           backend.ExecutablePath(), [&](char c) { return backend.IsPathDelimiter(c); },
           [&](std::string_view text) { return backend.LowerCase(text); }))
 {
     m_backend.SetApplicationTitle(m_title);
+    m_backend.AttachApplication(this);
+}
+
+TApplication::~TApplication()
+{
+    // The windows go first, then the backend forgets the application.
+    DestroyComponents();
+    m_backend.AttachApplication(nullptr);
 }
 
 void TApplication::ReadForm(TForm& form, const TFormClass& formClass)
@@ -58,13 +66,20 @@ void TApplication::Terminate()
 void TApplication::Minimize()
 {
     if (m_mainForm) {
+        m_minimized = true;
         m_backend.MinimizeApplication(m_mainForm->NativeWindow());
     }
 }
 
 void TApplication::NativeRestored()
 {
-    GuardNativeCallback([&] {
+    GuardNativeCallback(*this, [&] {
+        // Only the restore that undoes Minimize brings anything back; a backend reports every
+        // restore it sees.
+        if (!m_minimized) {
+            return;
+        }
+        m_minimized = false;
         if (m_mainForm && !m_mainForm->Visible()) {
             m_mainForm->Show();
         }
@@ -74,7 +89,7 @@ void TApplication::NativeRestored()
 void TApplication::NativeEndSession()
 {
     // Logging off or shutting down ends the program as a close does, asking nothing.
-    GuardNativeCallback([&] { Terminate(); });
+    GuardNativeCallback(*this, [&] { Terminate(); });
 }
 
 void TApplication::HandleException(std::exception_ptr exception)
@@ -97,14 +112,11 @@ void TApplication::ShowException(const std::exception& exception)
                            ErrorBoxText(message, ours ? ours->OutsideText() : TOutsideText{}));
 }
 
-void ReportCallbackFailure(std::exception_ptr failure) noexcept
+void TApplication::CallbackFailed(std::exception_ptr failure) noexcept
 {
     try {
-        if (!Application) {
-            std::rethrow_exception(failure);
-        }
-        Application->HandleException(failure);
+        HandleException(failure);
     } catch (...) {
-        TRunTime::FailFatally(std::current_exception());
+        m_lastResort(std::current_exception());
     }
 }

@@ -4,26 +4,30 @@
 
 #include "platform/component.h"
 #include "platform/form.h"
-#include "platform/form_reader.h"
+#include "platform/native.h"
 #include "platform/published.h"
 
 #include <exception>
+#include <functional>
 #include <string>
 
-class NativeBackend;
-
-class TApplication : public TComponent
+class TApplication : public TComponent, public TFormHost, public NativeApplicationEvents
 {
 public:
-    explicit TApplication(NativeBackend& backend);
+    // What ends the program when a failure cannot even be shown in the error box; never throws.
+    using LastResort = std::function<void(std::exception_ptr failure)>;
+
+    TApplication(NativeBackend& backend, LastResort lastResort);
+    ~TApplication() override;
 
     // The one way the portable layer reaches the native side: forms take it from the application
     // object that owns them, controls from their form.
-    NativeBackend& Backend() const { return m_backend; }
+    NativeBackend& Backend() const override { return m_backend; }
 
     // The executable's file name, by the title rule; set once, here.
     const std::string& Title() const { return m_title; }
     TForm* MainForm() const { return m_mainForm; }
+    bool IsMainForm(const TForm& form) const override { return m_mainForm == &form; }
     bool Terminated() const { return m_terminated; }
 
     // Nothing is registered to run before the windows are made.
@@ -52,41 +56,32 @@ public:
     // Shows the main window as the starter asked and runs the event loop until Terminate.
     void Run();
     // Ends the event loop.
-    void Terminate();
-    // Hides the program's windows, leaving its one taskbar entry.
-    void Minimize();
+    void Terminate() override;
+    // Hides the program's windows, leaving its one taskbar entry, until the user restores it.
+    void Minimize() override;
 
     // Shows the exception in the error box and returns.
     void HandleException(std::exception_ptr exception);
     void ShowException(const std::exception& exception);
+    // A failure that escaped a native callback: the error box, or the last resort.
+    void CallbackFailed(std::exception_ptr failure) noexcept override;
 
     // Called by the native backend (see platform/native.h for when).
-    void NativeRestored();
-    void NativeEndSession();
+    void NativeRestored() override;
+    void NativeEndSession() override;
 
 private:
     void ReadForm(TForm& form, const TFormClass& formClass);
 
     NativeBackend& m_backend;
+    LastResort m_lastResort;
     std::string m_title;
     TForm* m_mainForm = nullptr;
     bool m_terminated = false;
+    // Between Minimize and the restore that brings the main window back.
+    bool m_minimized = false;
 };
 
+// The program's application object, for the program's own code; the portable layer and the
+// backends never look it up here.
 extern TApplication* Application;
-
-// Hands a failure that escaped a native callback to the application object's error box. Should
-// the box itself fail, the last-resort box reports it and the program ends with exit code 1.
-void ReportCallbackFailure(std::exception_ptr failure) noexcept;
-
-// Runs what a native callback asks of the portable layer. An exception never goes back into
-// the toolkit or the system: the application object shows it, and the callback returns.
-template <class Callback>
-void GuardNativeCallback(Callback&& callback) noexcept
-{
-    try {
-        callback();
-    } catch (...) {
-        ReportCallbackFailure(std::current_exception());
-    }
-}

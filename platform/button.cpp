@@ -1,6 +1,5 @@
 #include "platform/button.h"
 
-#include "platform/application.h"
 #include "platform/property_reader.h"
 
 std::unique_ptr<NativeControl> TButton::CreateNative(NativeBackend& backend, NativeForm& parent)
@@ -19,7 +18,7 @@ void TButton::Click()
 
 void TButton::NativeClicked()
 {
-    GuardNativeCallback([&] { Click(); });
+    Guarded([&] { Click(); });
 }
 
 bool TButton::DialogKey(const TKeyPress& press)

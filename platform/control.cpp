@@ -1,7 +1,5 @@
 #include "platform/control.h"
 
-#include "platform/application.h"
-#include "platform/form.h"
 #include "platform/property_reader.h"
 #include "rtl/read_error_texts.h"
 
@@ -12,7 +10,7 @@ TControl::~TControl()
     }
 }
 
-void TControl::SetParent(TForm* parent)
+void TControl::SetParent(TControlParent* parent)
 {
     if (parent == m_parent) {
         return;
@@ -121,18 +119,17 @@ void TControl::ParentFontChanged()
 
 bool TControl::NativeKeyDown(const TKeyPress& press)
 {
+    if (!m_parent) {
+        return false;
+    }
     bool taken = true; // a key whose handling failed has been dealt with by the error box
-    GuardNativeCallback([&] { taken = m_parent && m_parent->KeyDown(*this, press); });
+    Guarded([&] { taken = m_parent->KeyDown(*this, press); });
     return taken;
 }
 
 void TControl::NativeFocusReceived(bool byLeftMouse)
 {
-    GuardNativeCallback([&] {
-        if (m_parent) {
-            m_parent->ControlFocused(*this, byLeftMouse);
-        }
-    });
+    Guarded([&] { m_parent->ControlFocused(*this, byLeftMouse); });
 }
 
 bool TControl::ReadProperty(const std::string& name, const TPropertyValue& value)

@@ -6,13 +6,44 @@
 // application object.
 #pragma once
 
+#include "platform/callback_guard.h"
 #include "platform/component.h"
 #include "platform/native.h"
 
 #include <memory>
 #include <string>
 
-class TForm;
+class TControl;
+
+// What a control needs of the window it is placed on, the form: the control reaches its window
+// through this alone, so that controls know nothing of forms.
+class TControlParent
+{
+public:
+    virtual NativeBackend& Backend() const = 0;
+    virtual NativeForm& NativeWindow() const = 0;
+    virtual const TFont& Font() const = 0;
+    // Where a failure in one of the control's native callbacks goes.
+    virtual TCallbackFailureSink& FailureSink() const = 0;
+
+    virtual TControl* ActiveControl() const = 0;
+    virtual void FocusControl(TControl& control) = 0;
+    // A key went down in `focused`; true if the window took it.
+    virtual bool KeyDown(TControl& focused, const TKeyPress& press) = 0;
+    // `control` received the focus from the native side.
+    virtual void ControlFocused(TControl& control, bool byLeftMouse) = 0;
+
+protected:
+    ~TControlParent() = default;
+
+private:
+    // A control joins and leaves its parent's tab order itself.
+    friend class TControl;
+    virtual void InsertControl(TControl& control) = 0;
+    virtual void RemoveControl(TControl& control) = 0;
+    virtual int TabPosition(const TControl& control) const = 0;
+    virtual void MoveInTabOrder(TControl& control, int position) = 0;
+};
 
 class TControl : public TComponent
 {
@@ -20,9 +51,9 @@ public:
     using TComponent::TComponent;
     ~TControl() override;
 
-    TForm* Parent() const { return m_parent; }
+    TControlParent* Parent() const { return m_parent; }
     // Places the control on the form, which makes its native widget.
-    void SetParent(TForm* parent);
+    void SetParent(TControlParent* parent);
 
     const TRect& BoundsRect() const { return m_bounds; }
     void SetBounds(const TRect& bounds);
@@ -70,15 +101,25 @@ protected:
     NativeControl* Native() const { return m_native.get(); }
     void SetNative(std::unique_ptr<NativeControl> native);
 
+    // Runs the answer to a native callback inside the guard, failures going to the parent's sink.
+    template <class Callback>
+    void Guarded(Callback&& callback) noexcept
+    {
+        if (m_parent) {
+            GuardNativeCallback(m_parent->FailureSink(), std::forward<Callback>(callback));
+        }
+    }
+
     const std::string& StoredText() const { return m_text; }
     std::string CurrentText() const;
     void SetCurrentText(std::string text);
 
 private:
+    // The form lets go of its controls before its native window goes.
     friend class TForm;
     void DetachFromParent();
 
-    TForm* m_parent = nullptr;
+    TControlParent* m_parent = nullptr;
     std::unique_ptr<NativeControl> m_native;
     TRect m_bounds;
     std::string m_text;

@@ -1,6 +1,5 @@
 #include "platform/edit.h"
 
-#include "platform/form.h"
 #include "platform/property_reader.h"
 
 namespace {

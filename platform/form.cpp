@@ -1,11 +1,9 @@
 #include "platform/form.h"
 
-#include "platform/application.h"
 #include "platform/button.h"
 #include "platform/control.h"
 #include "platform/edit.h"
 #include "platform/property_reader.h"
-#include "platform/screen.h"
 #include "rtl/exceptions.h"
 #include "rtl/read_error_texts.h"
 #include "rtl/resource_strings.h"
@@ -86,11 +84,11 @@ void ReadFontStyle(TFont& font, const TPropertyValue& value)
     }
 }
 
-NativeBackend& BackendOfOwner(TComponent* owner)
+TFormHost& HostAmongOwners(TComponent* owner)
 {
     for (TComponent* each = owner; each; each = each->Owner()) {
-        if (auto* application = dynamic_cast<TApplication*>(each)) {
-            return application->Backend();
+        if (auto* host = dynamic_cast<TFormHost*>(each)) {
+            return *host;
         }
     }
     throw std::logic_error("a form must be owned by the application object");
@@ -119,7 +117,7 @@ std::string WithoutTrailingBlanks(std::string text)
 } // namespace
 
 TForm::TForm(TComponent* owner)
-    : TComponent(owner), m_backend(BackendOfOwner(owner)), m_native(m_backend.CreateForm(*this))
+    : TComponent(owner), m_host(HostAmongOwners(owner)), m_native(Backend().CreateForm(*this))
 {
     m_native->SetFrame(m_frame);
 }
@@ -175,8 +173,8 @@ void TForm::Hide()
 
 void TForm::Close()
 {
-    if (Application && Application->MainForm() == this) {
-        Application->Terminate();
+    if (m_host.IsMainForm(*this)) {
+        m_host.Terminate();
     } else {
         Hide();
     }
@@ -184,12 +182,12 @@ void TForm::Close()
 
 void TForm::NativeCloseRequested()
 {
-    GuardNativeCallback([&] { Close(); });
+    GuardNativeCallback(m_host, [&] { Close(); });
 }
 
 void TForm::NativeActivated()
 {
-    GuardNativeCallback([&] {
+    GuardNativeCallback(m_host, [&] {
         // Back in the window, the focus returns to the control that last had it, selection and
         // all; the first time, it goes to the first control of the tab order.
         TControl* target = m_activeControl && m_activeControl->CanFocus()
@@ -204,10 +202,10 @@ void TForm::NativeActivated()
 bool TForm::NativeMinimizeRequested()
 {
     bool dealtWith = false;
-    GuardNativeCallback([&] {
+    GuardNativeCallback(m_host, [&] {
         // The main window stands for the whole program: minimizing it minimizes the application.
-        if (Application && Application->MainForm() == this) {
-            Application->Minimize();
+        if (m_host.IsMainForm(*this)) {
+            m_host.Minimize();
             dealtWith = true;
         }
     });
@@ -402,7 +400,7 @@ bool TForm::ReadProperty(const std::string& name, const TPropertyValue& value)
 
 void TForm::Loaded()
 {
-    ScaleToScreen(Screen ? Screen->PixelsPerInch() : m_pixelsPerInch);
+    ScaleToScreen(Backend().ScreenPixelsPerInch());
     NameEditBoxesForScreenReaders();
 }
 
@@ -435,7 +433,7 @@ void TForm::ScaleToScreen(int screenPixelsPerInch)
     m_font = font;
     m_native->SetFont(m_font);
 
-    const int textHeight = m_backend.TextHeight(m_font);
+    const int textHeight = Backend().TextHeight(m_font);
     if (textHeight != m_textHeight) {
         ScaleLayout(textHeight, m_textHeight);
         m_textHeight = textHeight;

@@ -5,20 +5,40 @@
 // a control receives the focus (auto-select, the default-button look).
 #pragma once
 
+#include "platform/callback_guard.h"
 #include "platform/component.h"
+#include "platform/control.h"
 #include "platform/native.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class TControl;
+class TForm;
 
-class TForm : public TComponent
+// What a form needs of the object that owns it, the application object: found among the form's
+// owners when the form is made.
+class TFormHost : public TCallbackFailureSink
 {
 public:
-    // The owner, or one of its owners, is the application object, whose backend makes the
-    // form's native window.
+    // The backend that makes the form's native window.
+    virtual NativeBackend& Backend() const = 0;
+    // Whether `form` is the main window, which stands for the whole program: closing it ends
+    // the program, minimizing it minimizes the application.
+    virtual bool IsMainForm(const TForm& form) const = 0;
+    // Ends the program's event loop.
+    virtual void Terminate() = 0;
+    // Hides the program's windows, leaving its one taskbar entry.
+    virtual void Minimize() = 0;
+
+protected:
+    ~TFormHost() = default;
+};
+
+class TForm : public TComponent, public TControlParent
+{
+public:
+    // The owner, or one of its owners, is the form's host.
     explicit TForm(TComponent* owner);
     ~TForm() override;
 
@@ -32,7 +52,7 @@ public:
     int ClientHeight() const { return m_clientHeight; }
     void SetClientSize(int width, int height);
 
-    const TFont& Font() const { return m_font; }
+    const TFont& Font() const override { return m_font; }
     void SetFont(const TFont& font);
 
     TFormBorderStyle BorderStyle() const { return m_frame.borderStyle; }
@@ -54,8 +74,8 @@ public:
     // Asks the window to close; the main window ends the application instead.
     void Close();
 
-    TControl* ActiveControl() const { return m_activeControl; }
-    void FocusControl(TControl& control);
+    TControl* ActiveControl() const override { return m_activeControl; }
+    void FocusControl(TControl& control) override;
 
     // The controls in tab order.
     const std::vector<TControl*>& TabOrderList() const { return m_tabOrder; }
@@ -64,9 +84,9 @@ public:
     TControl* FindNextControl(const TControl* from, bool forward, bool tabStopsOnly) const;
 
     // Called by a control for a key that went down in it; true if the form took it.
-    bool KeyDown(TControl& focused, const TKeyPress& press);
+    bool KeyDown(TControl& focused, const TKeyPress& press) override;
     // Called by a control that received the focus from the native side.
-    void ControlFocused(TControl& control, bool byLeftMouse);
+    void ControlFocused(TControl& control, bool byLeftMouse) override;
 
     // Called by the native backend (see platform/native.h for when).
     void NativeActivated();
@@ -74,9 +94,10 @@ public:
     bool NativeMinimizeRequested();
     void NativeWindowStateChanged(TWindowState state);
 
-    NativeForm& NativeWindow() const { return *m_native; }
-    // The backend of the application object that owns the form.
-    NativeBackend& Backend() const { return m_backend; }
+    NativeForm& NativeWindow() const override { return *m_native; }
+    // The backend of the form's host.
+    NativeBackend& Backend() const override { return m_host.Backend(); }
+    TCallbackFailureSink& FailureSink() const override { return m_host; }
 
     bool ReadProperty(const std::string& name, const TPropertyValue& value) override;
     void Loaded() override;
@@ -86,17 +107,16 @@ public:
     void ScaleToScreen(int screenPixelsPerInch);
 
 private:
-    friend class TControl;
-    void InsertControl(TControl& control);
-    void RemoveControl(TControl& control);
-    int TabPosition(const TControl& control) const;
-    void MoveInTabOrder(TControl& control, int position);
+    void InsertControl(TControl& control) override;
+    void RemoveControl(TControl& control) override;
+    int TabPosition(const TControl& control) const override;
+    void MoveInTabOrder(TControl& control, int position) override;
     void FocusMoved(TControl& control, bool byLeftMouse);
     void ScaleLayout(int numerator, int denominator);
     void ApplyBounds();
     void NameEditBoxesForScreenReaders();
 
-    NativeBackend& m_backend;
+    TFormHost& m_host;
     std::unique_ptr<NativeForm> m_native;
     std::vector<TControl*> m_tabOrder;
     TControl* m_activeControl = nullptr;

@@ -49,13 +49,21 @@
 //   TForm::NativeWindowStateChanged(state)
 //       After the window was maximized, minimized or restored by the user or the system, so that
 //       the form's WindowState is never stale.
-//   TApplication::NativeRestored()
-//       The user restored the application that MinimizeApplication minimized.
-//   TApplication::NativeEndSession()
+//   NativeApplicationEvents::NativeRestored()
+//       The user restored the program from its taskbar entry (or the system did). A backend may
+//       report any restore it sees: only one after MinimizeApplication does anything.
+//   NativeApplicationEvents::NativeEndSession()
 //       The session ends (log-off, shut-down, the session manager's signal): the program ends
 //       as after a close, asking nothing, with exit code 0.
 //   Every such call runs its work inside GuardNativeCallback, which never throws: no exception
 //   reaches the toolkit or the system, whatever the error box does.
+//
+// How a backend reaches the receivers
+//   Never through a global. A form's receiver is the TForm handed to CreateForm, a control's the
+//   TEdit or TButton handed to CreateEdit or CreateButton; each lives longer than the native
+//   object made for it. The application's receiver is handed over by AttachApplication when the
+//   application object is made, and taken back (nullptr) before it goes; a backend reports
+//   nothing to it outside that span.
 #pragma once
 
 #include "platform/types.h"
@@ -68,6 +76,17 @@ class TControl;
 class TEdit;
 class TButton;
 class TForm;
+
+// What the application object hears from the backend (see "Events" above).
+class NativeApplicationEvents
+{
+public:
+    virtual void NativeRestored() = 0;
+    virtual void NativeEndSession() = 0;
+
+protected:
+    ~NativeApplicationEvents() = default;
+};
 
 class NativeControl
 {
@@ -146,9 +165,12 @@ public:
     // Called once, while the application object is made: what the program's one taskbar entry
     // is labelled with.
     virtual void SetApplicationTitle(const std::string& title) = 0;
+    // The receiver of the application's events, while the application object exists; nullptr
+    // once it goes.
+    virtual void AttachApplication(NativeApplicationEvents* application) = 0;
     // Hides every window of the program and leaves its one taskbar entry, minimized; `mainWindow`
     // may not have been shown yet. When the user restores it the backend shows again what it
-    // hid and reports TApplication::NativeRestored.
+    // hid and reports NativeApplicationEvents::NativeRestored.
     virtual void MinimizeApplication(NativeForm& mainWindow) = 0;
 
     // A text resource carried inside the executable; throws EResNotFound when there is none.

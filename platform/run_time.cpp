@@ -17,6 +17,7 @@ namespace {
 struct RunningProgram
 {
     NativeBackend* backend = nullptr;
+    TApplication* application = nullptr;
     int exitCode = 0;
 };
 RunningProgram* g_running = nullptr;
@@ -68,7 +69,8 @@ public:
     {
         m_screen.emplace(*m_running.backend);
         Screen = &*m_screen;
-        m_application = std::make_unique<TApplication>(*m_running.backend);
+        m_application = std::make_unique<TApplication>(*m_running.backend, &TRunTime::FailFatally);
+        m_running.application = m_application.get();
         Application = m_application.get();
     }
 
@@ -79,6 +81,7 @@ public:
             m_application->MainForm()->Hide();
         }
         m_application.reset();
+        m_running.application = nullptr;
         Application = nullptr;
         m_screen.reset();
         Screen = nullptr;
@@ -132,8 +135,8 @@ void TRunTime::FailFatally(std::exception_ptr failure) noexcept
         }
         g_running->exitCode = 1;
         ShowLastResortBox(*g_running->backend, failure);
-        if (Application) {
-            Application->Terminate();
+        if (g_running->application) {
+            g_running->application->Terminate();
         } else {
             g_running->backend->QuitEventLoop();
         }

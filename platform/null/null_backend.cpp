@@ -1,6 +1,5 @@
 #include "platform/null/null_backend.h"
 
-#include "platform/application.h"
 #include "platform/button.h"
 #include "platform/edit.h"
 #include "platform/form.h"
@@ -234,15 +233,15 @@ void NullBackend::RestoreApplication()
         window->visible = true;
         Activate(window->form);
     }
-    if (Application) {
-        Application->NativeRestored();
+    if (m_applicationEvents) {
+        m_applicationEvents->NativeRestored();
     }
 }
 
 void NullBackend::EndSession()
 {
-    if (Application) {
-        Application->NativeEndSession();
+    if (m_applicationEvents) {
+        m_applicationEvents->NativeEndSession();
     }
 }
 

@@ -91,6 +91,10 @@ public:
     std::string LowerCase(std::string_view text) override;
     int StartupShowCommand() override { return showCommand; }
     void SetApplicationTitle(const std::string& title) override { applicationTitle = title; }
+    void AttachApplication(NativeApplicationEvents* application) override
+    {
+        m_applicationEvents = application;
+    }
     void MinimizeApplication(NativeForm& mainWindow) override;
     std::string LoadTextResource(std::string_view name) override;
     void ShowErrorBox(const std::string& caption, const TBoxText& text) override;
@@ -108,4 +112,5 @@ private:
     std::vector<NullControlBase*> m_widgets;
     NullControlBase* m_focused = nullptr;
     NullForm* m_hiddenByMinimize = nullptr;
+    NativeApplicationEvents* m_applicationEvents = nullptr;
 };

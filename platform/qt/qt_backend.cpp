@@ -65,7 +65,11 @@ QtBackend::QtBackend()
         m_application = std::make_unique<QApplication>(m_argc, m_argv);
     }
     ReportALostX11ConnectionInOneLine();
-    m_sessionEnd = std::make_unique<QtSessionEndWatch>();
+    m_sessionEnd = std::make_unique<QtSessionEndWatch>([this] {
+        if (m_applicationEvents) {
+            m_applicationEvents->NativeEndSession();
+        }
+    });
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QStringLiteral("radix"));
 
@@ -154,12 +158,9 @@ void QtBackend::MinimizeApplication(NativeForm& mainWindow)
 
 void QtBackend::ApplicationRestored()
 {
-    if (!m_applicationMinimized) {
-        return;
-    }
     m_applicationMinimized = false;
-    if (Application) {
-        Application->NativeRestored();
+    if (m_applicationEvents) {
+        m_applicationEvents->NativeRestored();
     }
 }
 

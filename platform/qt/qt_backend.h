@@ -54,6 +54,10 @@ public:
     std::string LowerCase(std::string_view text) override;
     int StartupShowCommand() override;
     void SetApplicationTitle(const std::string& title) override;
+    void AttachApplication(NativeApplicationEvents* application) override
+    {
+        m_applicationEvents = application;
+    }
     void MinimizeApplication(NativeForm& mainWindow) override;
 
     std::string LoadTextResource(std::string_view name) override;
@@ -78,4 +82,5 @@ private:
     std::string m_title;
     bool m_quitRequested = false;
     bool m_applicationMinimized = false;
+    NativeApplicationEvents* m_applicationEvents = nullptr;
 };

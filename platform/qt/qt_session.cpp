@@ -1,7 +1,5 @@
 #include "platform/qt/qt_session.h"
 
-#include "platform/application.h"
-
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -29,7 +27,8 @@ extern "C" void NoteSessionSignal(int)
 
 } // namespace
 
-QtSessionEndWatch::QtSessionEndWatch()
+QtSessionEndWatch::QtSessionEndWatch(std::function<void()> sessionEnded)
+    : m_sessionEnded(std::move(sessionEnded))
 {
     if (g_signalPipe != -1 || ::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         return;
@@ -40,9 +39,7 @@ QtSessionEndWatch::QtSessionEndWatch()
         char bytes[16];
         while (::read(m_pipe[0], bytes, sizeof bytes) > 0) {
         }
-        if (Application) {
-            Application->NativeEndSession();
-        }
+        m_sessionEnded();
     });
     struct sigaction action = {};
     action.sa_handler = NoteSessionSignal;

@@ -4,16 +4,17 @@
 // Qt's to report (one line, exit code 1).
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class QSocketNotifier;
 
-// While it exists, SIGTERM and SIGHUP reach TApplication::NativeEndSession from the event
-// loop: the signal handler only writes a byte into a pipe, which the loop watches. One at a time.
+// While it exists, SIGTERM and SIGHUP reach `sessionEnded` from the event loop: the signal
+// handler only writes a byte into a pipe, which the loop watches. One at a time.
 class QtSessionEndWatch
 {
 public:
-    QtSessionEndWatch();
+    explicit QtSessionEndWatch(std::function<void()> sessionEnded);
     ~QtSessionEndWatch();
     QtSessionEndWatch(const QtSessionEndWatch&) = delete;
     QtSessionEndWatch& operator=(const QtSessionEndWatch&) = delete;
@@ -21,4 +22,5 @@ public:
 private:
     int m_pipe[2] = {-1, -1};
     std::unique_ptr<QSocketNotifier> m_notifier;
+    std::function<void()> m_sessionEnded;
 };

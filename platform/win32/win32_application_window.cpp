@@ -1,6 +1,5 @@
 #include "platform/win32/win32_application_window.h"
 
-#include "platform/application.h"
 #include "platform/win32/win32_text.h"
 #include "rtl/exceptions.h"
 #include "rtl/resource_strings.h"
@@ -173,8 +172,8 @@ LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
         break;
     case kRestoredMessage:
         ShowHiddenWindows();
-        if (Application) {
-            Application->NativeRestored();
+        if (m_events) {
+            m_events->NativeRestored();
         }
         return 0;
     case WM_ACTIVATE:
@@ -192,8 +191,8 @@ LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
         return TRUE; // nothing to save, nothing to ask
     case WM_ENDSESSION:
         if (wParam) {
-            if (Application) {
-                Application->NativeEndSession();
+            if (m_events) {
+                m_events->NativeEndSession();
             }
             // The system may end the process as soon as this message returns, with an exit
             // code of its own; the program holds nothing that could be lost, so it ends here.

@@ -8,6 +8,8 @@
 // here too (see win32_backend.h).
 #pragma once
 
+#include "platform/native.h"
+
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -24,6 +26,8 @@ public:
     HWND Handle() const { return m_handle; }
 
     void SetTitle(const std::string& title);
+    // Where a restore from the taskbar and the session's end are reported; nullptr for nowhere.
+    void SetEvents(NativeApplicationEvents* events) { m_events = events; }
     // The window the taskbar button's Close closes, and the one activated when the program's
     // taskbar button is. The first form made; cleared when it goes.
     void SetMainWindow(HWND mainWindow);
@@ -48,4 +52,5 @@ private:
     HWND m_mainWindow = nullptr;
     std::vector<HWND> m_hiddenByMinimize;
     bool m_minimized = false;
+    NativeApplicationEvents* m_events = nullptr;
 };

@@ -68,6 +68,10 @@ public:
     std::string LowerCase(std::string_view text) override;
     int StartupShowCommand() override;
     void SetApplicationTitle(const std::string& title) override;
+    void AttachApplication(NativeApplicationEvents* application) override
+    {
+        m_applicationWindow.SetEvents(application);
+    }
     void MinimizeApplication(NativeForm& mainWindow) override;
 
     std::string LoadTextResource(std::string_view name) override;

@@ -60,7 +60,7 @@ std::string Focused(const NullBackend& backend)
 
 TEST(ExceptionBoundary, GuardNeverThrows)
 {
-    static_assert(noexcept(GuardNativeCallback([] { throw 1; })));
+    static_assert(noexcept(GuardNativeCallback(*Application, [] { throw 1; })));
     SUCCEED();
 }
 
@@ -180,6 +180,25 @@ TEST(Minimize, TheMainWindowsMinimizeBoxMinimizesTheApplicationAndRestoreGivesTh
         EXPECT_TRUE(backend.Form(form)->visible);
         EXPECT_EQ(backend.Form(form)->showCount, 1);
         EXPECT_EQ(Focused(backend), "Button3");
+    });
+}
+
+// A backend reports every restore it sees; only the one that undoes minimizing the application
+// brings a window back, and only once.
+TEST(Minimize, OnlyTheRestoreAfterMinimizingTheApplicationShowsTheMainWindow)
+{
+    OnShownMainWindow([](NullBackend& backend, TForm1& form) {
+        form.Hide();
+        Application->NativeRestored();
+        EXPECT_FALSE(backend.Form(form)->visible) << "a restore without a minimize showed it";
+
+        form.Show();
+        Application->Minimize();
+        backend.RestoreApplication();
+        EXPECT_TRUE(backend.Form(form)->visible);
+        form.Hide();
+        Application->NativeRestored();
+        EXPECT_FALSE(backend.Form(form)->visible) << "a second restore showed it again";
     });
 }
 
