@@ -22,17 +22,17 @@ NullBackend::~NullBackend() = default;
 
 std::unique_ptr<NativeForm> NullBackend::CreateForm(TForm& form)
 {
-    return std::make_unique<NullForm>(*this, form);
+    return std::make_unique<NullForm>(WindowSystem(), form);
 }
 
 std::unique_ptr<NativeEdit> NullBackend::CreateEdit(NativeForm& parent, TEdit& edit)
 {
-    return std::make_unique<NullEdit>(*this, edit, static_cast<NullForm&>(parent));
+    return std::make_unique<NullEdit>(WindowSystem(), edit, static_cast<NullForm&>(parent));
 }
 
 std::unique_ptr<NativeButton> NullBackend::CreateButton(NativeForm& parent, TButton& button)
 {
-    return std::make_unique<NullButton>(*this, button, static_cast<NullForm&>(parent));
+    return std::make_unique<NullButton>(WindowSystem(), button, static_cast<NullForm&>(parent));
 }
 
 std::string NullBackend::LowerCase(std::string_view text)

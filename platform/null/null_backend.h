@@ -14,6 +14,7 @@
 #pragma once
 
 #include "platform/native.h"
+#include "platform/null/null_widgets.h"
 
 #include <deque>
 #include <functional>
@@ -34,7 +35,7 @@ struct NullErrorBox
     std::string shown;
 };
 
-class NullBackend final : public NativeBackend
+class NullBackend final : public NativeBackend, private NullWindowSystem
 {
 public:
     NullBackend();
@@ -72,8 +73,8 @@ public:
     void LeftClick(TButton& button);
     void LeftClick(TEdit& edit, std::size_t caret);
     void RightClick(TEdit& edit);
-    void Deactivate(TForm& form);
-    void Activate(TForm& form);
+    void Deactivate(TForm& form) override;
+    void Activate(TForm& form) override;
     void CloseBox(TForm& form);
     // The minimize box, and the taskbar entry's restore.
     void MinimizeBox(TForm& form);
@@ -105,9 +106,10 @@ public:
     std::string applicationTitle;
 
 private:
-    friend class NullControlBase;
-    void Focus(NullControlBase& widget, bool byLeftMouse);
-    void Forget(NullControlBase& widget);
+    NullWindowSystem& WindowSystem() { return *this; }
+    void Register(NullControlBase& widget) override { m_widgets.push_back(&widget); }
+    void Focus(NullControlBase& widget, bool byLeftMouse) override;
+    void Forget(NullControlBase& widget) override;
 
     std::vector<NullControlBase*> m_widgets;
     NullControlBase* m_focused = nullptr;

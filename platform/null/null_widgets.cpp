@@ -3,26 +3,26 @@
 #include "platform/button.h"
 #include "platform/edit.h"
 #include "platform/form.h"
-#include "platform/null/null_backend.h"
 
-NullControlBase::NullControlBase(NullBackend& backend, TControl* control, NullControlBase* parent)
-    : m_backend(backend), m_control(control), m_parent(parent)
+NullControlBase::NullControlBase(NullWindowSystem& system, TControl* control,
+                                 NullControlBase* parent)
+    : m_system(system), m_control(control), m_parent(parent)
 {
-    m_backend.m_widgets.push_back(this);
+    m_system.Register(*this);
 }
 
 NullControlBase::~NullControlBase()
 {
-    m_backend.Forget(*this);
+    m_system.Forget(*this);
 }
 
 void NullControlBase::RequestFocus()
 {
-    m_backend.Focus(*this, false);
+    m_system.Focus(*this, false);
 }
 
-NullEdit::NullEdit(NullBackend& backend, TEdit& edit, NullControlBase& parent)
-    : NullControlBase(backend, &edit, &parent)
+NullEdit::NullEdit(NullWindowSystem& system, TEdit& edit, NullControlBase& parent)
+    : NullControlBase(system, &edit, &parent)
 {
 }
 
@@ -52,13 +52,13 @@ void NullEdit::TypeText(const std::string& typed)
     PlaceCaret(selectionStart + typed.size());
 }
 
-NullButton::NullButton(NullBackend& backend, TButton& button, NullControlBase& parent)
-    : NullControlBase(backend, &button, &parent)
+NullButton::NullButton(NullWindowSystem& system, TButton& button, NullControlBase& parent)
+    : NullControlBase(system, &button, &parent)
 {
 }
 
-NullForm::NullForm(NullBackend& backend, TForm& form)
-    : NullControlBase(backend, nullptr, nullptr), form(form)
+NullForm::NullForm(NullWindowSystem& system, TForm& form)
+    : NullControlBase(system, nullptr, nullptr), form(form)
 {
 }
 
@@ -68,12 +68,12 @@ void NullForm::Show(TWindowState state)
     ++showCount;
     shownState = state;
     if (state != TWindowState::wsMinimized) {
-        m_backend.Activate(form);
+        m_system.Activate(form);
     }
 }
 
 void NullForm::Hide()
 {
     visible = false;
-    m_backend.Deactivate(form);
+    m_system.Deactivate(form);
 }

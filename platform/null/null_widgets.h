@@ -5,13 +5,28 @@
 
 #include <string>
 
-class NullBackend;
+class NullControlBase;
+
+// What the null widgets tell the backend that made them: the backend keeps the list of widgets,
+// the focus and the active window, as a window system would.
+class NullWindowSystem
+{
+public:
+    virtual void Register(NullControlBase& widget) = 0;
+    virtual void Forget(NullControlBase& widget) = 0;
+    virtual void Focus(NullControlBase& widget, bool byLeftMouse) = 0;
+    virtual void Activate(TForm& form) = 0;
+    virtual void Deactivate(TForm& form) = 0;
+
+protected:
+    ~NullWindowSystem() = default;
+};
 
 // State every null widget keeps; the native interfaces are added by the concrete classes.
 class NullControlBase
 {
 public:
-    NullControlBase(NullBackend& backend, TControl* control, NullControlBase* parent);
+    NullControlBase(NullWindowSystem& system, TControl* control, NullControlBase* parent);
     virtual ~NullControlBase();
 
     TControl* control() const { return m_control; }
@@ -24,7 +39,7 @@ public:
 
 protected:
     void RequestFocus();
-    NullBackend& m_backend;
+    NullWindowSystem& m_system;
 
 private:
     TControl* m_control;
@@ -34,7 +49,7 @@ private:
 class NullEdit final : public NativeEdit, public NullControlBase
 {
 public:
-    NullEdit(NullBackend& backend, TEdit& edit, NullControlBase& parent);
+    NullEdit(NullWindowSystem& system, TEdit& edit, NullControlBase& parent);
 
     std::size_t selectionStart = 0;
     std::size_t selectionLength = 0;
@@ -55,7 +70,7 @@ public:
 class NullButton final : public NativeButton, public NullControlBase
 {
 public:
-    NullButton(NullBackend& backend, TButton& button, NullControlBase& parent);
+    NullButton(NullWindowSystem& system, TButton& button, NullControlBase& parent);
 
     bool defaultLook = false;
 
@@ -71,7 +86,7 @@ public:
 class NullForm final : public NativeForm, public NullControlBase
 {
 public:
-    NullForm(NullBackend& backend, TForm& form);
+    NullForm(NullWindowSystem& system, TForm& form);
 
     TForm& form;
     TFormFrame frame;

@@ -65,11 +65,7 @@ QtBackend::QtBackend()
         m_application = std::make_unique<QApplication>(m_argc, m_argv);
     }
     ReportALostX11ConnectionInOneLine();
-    m_sessionEnd = std::make_unique<QtSessionEndWatch>([this] {
-        if (m_applicationEvents) {
-            m_applicationEvents->NativeEndSession();
-        }
-    });
+    m_sessionEnd = std::make_unique<QtSessionEndWatch>([this] { m_program.SessionEnded(); });
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QStringLiteral("radix"));
 
@@ -86,7 +82,7 @@ QtBackend::~QtBackend() = default;
 
 std::unique_ptr<NativeForm> QtBackend::CreateForm(TForm& form)
 {
-    return std::make_unique<QtForm>(form, *this);
+    return std::make_unique<QtForm>(form, m_program);
 }
 
 std::unique_ptr<NativeEdit> QtBackend::CreateEdit(NativeForm& parent, TEdit& edit)
@@ -130,7 +126,7 @@ int QtBackend::StartupShowCommand()
 
 void QtBackend::SetApplicationTitle(const std::string& title)
 {
-    m_title = title;
+    m_program.SetTitle(title);
     QCoreApplication::setApplicationName(QString::fromStdString(title));
 }
 
@@ -148,19 +144,11 @@ void QtBackend::MinimizeApplication(NativeForm& mainWindow)
 {
     // Linux has no window of the application's own: the main window is the program's one
     // taskbar entry, so minimizing it minimizes the application.
-    m_applicationMinimized = true;
+    m_program.SetMinimized();
     auto& form = static_cast<QtForm&>(mainWindow);
     if (!(form.Widget().windowState() & Qt::WindowMinimized) || !form.Widget().isVisible()) {
         form.PrepareNativeWindow();
         form.Widget().showMinimized();
-    }
-}
-
-void QtBackend::ApplicationRestored()
-{
-    m_applicationMinimized = false;
-    if (m_applicationEvents) {
-        m_applicationEvents->NativeRestored();
     }
 }
 

@@ -29,6 +29,7 @@
 #pragma once
 
 #include "platform/native.h"
+#include "platform/qt/qt_application.h"
 #include "platform/qt/qt_session.h"
 
 #include <memory>
@@ -56,7 +57,7 @@ public:
     void SetApplicationTitle(const std::string& title) override;
     void AttachApplication(NativeApplicationEvents* application) override
     {
-        m_applicationEvents = application;
+        m_program.Attach(application);
     }
     void MinimizeApplication(NativeForm& mainWindow) override;
 
@@ -68,19 +69,12 @@ public:
     void RunEventLoop() override;
     void QuitEventLoop() override;
 
-    const std::string& Title() const { return m_title; }
-    // Whether the application stands minimized, and the user's restore of it.
-    bool ApplicationMinimized() const { return m_applicationMinimized; }
-    void ApplicationRestored();
-
 private:
     int m_argc = 1;
     char m_programName[6] = "radix";
     char* m_argv[2] = {m_programName, nullptr};
     std::unique_ptr<QApplication> m_application;
     std::unique_ptr<QtSessionEndWatch> m_sessionEnd;
-    std::string m_title;
+    QtApplication m_program;
     bool m_quitRequested = false;
-    bool m_applicationMinimized = false;
-    NativeApplicationEvents* m_applicationEvents = nullptr;
 };

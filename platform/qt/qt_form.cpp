@@ -1,7 +1,7 @@
 #include "platform/qt/qt_form.h"
 
 #include "platform/form.h"
-#include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_application.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/x11_window.h"
 
@@ -23,11 +23,11 @@ TWindowState StateOf(Qt::WindowStates states)
 
 } // namespace
 
-QtFormWidget::QtFormWidget(TForm& form, QtBackend& backend)
+QtFormWidget::QtFormWidget(TForm& form, QtApplication& program)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      m_form(form), m_backend(backend)
+      m_form(form), m_program(program)
 {
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
@@ -89,19 +89,19 @@ void QtFormWidget::changeEvent(QEvent* event)
     const TWindowState state = StateOf(windowState());
     const TWindowState before = StateOf(static_cast<QWindowStateChangeEvent*>(event)->oldState());
     if (state == TWindowState::wsMinimized) {
-        if (before != TWindowState::wsMinimized && !m_backend.ApplicationMinimized()) {
+        if (before != TWindowState::wsMinimized && !m_program.Minimized()) {
             m_form.NativeMinimizeRequested();
         }
         return;
     }
     m_form.NativeWindowStateChanged(state);
     if (before == TWindowState::wsMinimized) {
-        m_backend.ApplicationRestored();
+        m_program.Restored();
     }
 }
 
-QtForm::QtForm(TForm& form, QtBackend& backend)
-    : m_backend(backend), m_widget(new QtFormWidget(form, backend))
+QtForm::QtForm(TForm& form, QtApplication& program)
+    : m_program(program), m_widget(new QtFormWidget(form, program))
 {
 }
 
@@ -147,8 +147,8 @@ void QtForm::SetFrame(const TFormFrame& frame)
 
 void QtForm::ApplyWindowManagerHints()
 {
-    m_widget->setWindowIconText(QString::fromStdString(m_backend.Title()));
-    ApplyX11WindowHints(*m_widget, m_backend.Title(), m_frame);
+    m_widget->setWindowIconText(QString::fromStdString(m_program.Title()));
+    ApplyX11WindowHints(*m_widget, m_program.Title(), m_frame);
 }
 
 void QtForm::PrepareNativeWindow()

@@ -6,12 +6,12 @@
 #include <QPointer>
 #include <QWidget>
 
-class QtBackend;
+class QtApplication;
 
 class QtFormWidget final : public QWidget
 {
 public:
-    QtFormWidget(TForm& form, QtBackend& backend);
+    QtFormWidget(TForm& form, QtApplication& program);
 
     void SetClientSize(QSize size);
     void SetSizeable(bool sizeable) { m_sizeable = sizeable; }
@@ -25,7 +25,7 @@ protected:
 
 private:
     TForm& m_form;
-    QtBackend& m_backend;
+    QtApplication& m_program;
     QSize m_clientSize;
     bool m_sizeable = true;
 };
@@ -33,7 +33,7 @@ private:
 class QtForm final : public NativeForm
 {
 public:
-    QtForm(TForm& form, QtBackend& backend);
+    QtForm(TForm& form, QtApplication& program);
     ~QtForm() override;
 
     QWidget& Widget() const { return *m_widget; }
@@ -54,7 +54,7 @@ public:
 private:
     void ApplyWindowManagerHints();
 
-    QtBackend& m_backend;
+    QtApplication& m_program;
     TFormFrame m_frame;
     QPointer<QtFormWidget> m_widget;
 };
