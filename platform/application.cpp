@@ -73,7 +73,7 @@ void TApplication::Minimize()
 
 void TApplication::NativeRestored()
 {
-    GuardNativeCallback(*this, [&] {
+    GuardNativeCallback(m_failureSink, [&] {
         // Only the restore that undoes Minimize brings anything back; a backend reports every
         // restore it sees.
         if (!m_minimized) {
@@ -89,7 +89,7 @@ void TApplication::NativeRestored()
 void TApplication::NativeEndSession()
 {
     // Logging off or shutting down ends the program as a close does, asking nothing.
-    GuardNativeCallback(*this, [&] { Terminate(); });
+    GuardNativeCallback(m_failureSink, [&] { Terminate(); });
 }
 
 void TApplication::HandleException(std::exception_ptr exception)
@@ -112,7 +112,7 @@ void TApplication::ShowException(const std::exception& exception)
                            ErrorBoxText(message, ours ? ours->OutsideText() : TOutsideText{}));
 }
 
-void TApplication::CallbackFailed(std::exception_ptr failure) noexcept
+void TApplication::ReportCallbackFailure(std::exception_ptr failure) noexcept
 {
     try {
         HandleException(failure);

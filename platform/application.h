@@ -63,8 +63,7 @@ public:
     // Shows the exception in the error box and returns.
     void HandleException(std::exception_ptr exception);
     void ShowException(const std::exception& exception);
-    // A failure that escaped a native callback: the error box, or the last resort.
-    void CallbackFailed(std::exception_ptr failure) noexcept override;
+    TCallbackFailureSink& FailureSink() override { return m_failureSink; }
 
     // Called by the native backend (see platform/native.h for when).
     void NativeRestored() override;
@@ -72,9 +71,13 @@ public:
 
 private:
     void ReadForm(TForm& form, const TFormClass& formClass);
+    // A failure that escaped a native callback: the error box, or the last resort.
+    void ReportCallbackFailure(std::exception_ptr failure) noexcept;
 
     NativeBackend& m_backend;
     LastResort m_lastResort;
+    TCallbackFailureSink m_failureSink{
+        [this](std::exception_ptr failure) { ReportCallbackFailure(std::move(failure)); }};
     std::string m_title;
     TForm* m_mainForm = nullptr;
     bool m_terminated = false;

@@ -5,16 +5,21 @@
 #pragma once
 
 #include <exception>
+#include <functional>
+#include <utility>
 
 class TCallbackFailureSink
 {
 public:
-    // Reports a failure that escaped a native callback. Never throws: should reporting fail as
-    // well, the sink ends the program through the last-resort box.
-    virtual void CallbackFailed(std::exception_ptr failure) noexcept = 0;
+    // `report` shows the failure, or ends the program through the last-resort box should even
+    // that fail; it never throws.
+    using Report = std::function<void(std::exception_ptr failure)>;
+    explicit TCallbackFailureSink(Report report) : m_report(std::move(report)) {}
 
-protected:
-    ~TCallbackFailureSink() = default;
+    void CallbackFailed(std::exception_ptr failure) noexcept { m_report(std::move(failure)); }
+
+private:
+    Report m_report;
 };
 
 template <class Callback>

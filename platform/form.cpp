@@ -182,12 +182,12 @@ void TForm::Close()
 
 void TForm::NativeCloseRequested()
 {
-    GuardNativeCallback(m_host, [&] { Close(); });
+    GuardNativeCallback(m_host.FailureSink(), [&] { Close(); });
 }
 
 void TForm::NativeActivated()
 {
-    GuardNativeCallback(m_host, [&] {
+    GuardNativeCallback(m_host.FailureSink(), [&] {
         // Back in the window, the focus returns to the control that last had it, selection and
         // all; the first time, it goes to the first control of the tab order.
         TControl* target = m_activeControl && m_activeControl->CanFocus()
@@ -202,7 +202,7 @@ void TForm::NativeActivated()
 bool TForm::NativeMinimizeRequested()
 {
     bool dealtWith = false;
-    GuardNativeCallback(m_host, [&] {
+    GuardNativeCallback(m_host.FailureSink(), [&] {
         // The main window stands for the whole program: minimizing it minimizes the application.
         if (m_host.IsMainForm(*this)) {
             m_host.Minimize();

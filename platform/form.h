@@ -18,9 +18,11 @@ class TForm;
 
 // What a form needs of the object that owns it, the application object: found among the form's
 // owners when the form is made.
-class TFormHost : public TCallbackFailureSink
+class TFormHost
 {
 public:
+    // Where a failure in a native callback of the form or its controls goes.
+    virtual TCallbackFailureSink& FailureSink() = 0;
     // The backend that makes the form's native window.
     virtual NativeBackend& Backend() const = 0;
     // Whether `form` is the main window, which stands for the whole program: closing it ends
@@ -97,7 +99,7 @@ public:
     NativeForm& NativeWindow() const override { return *m_native; }
     // The backend of the form's host.
     NativeBackend& Backend() const override { return m_host.Backend(); }
-    TCallbackFailureSink& FailureSink() const override { return m_host; }
+    TCallbackFailureSink& FailureSink() const override { return m_host.FailureSink(); }
 
     bool ReadProperty(const std::string& name, const TPropertyValue& value) override;
     void Loaded() override;

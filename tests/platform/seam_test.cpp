@@ -12,6 +12,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,7 +61,8 @@ std::string Focused(const NullBackend& backend)
 
 TEST(ExceptionBoundary, GuardNeverThrows)
 {
-    static_assert(noexcept(GuardNativeCallback(*Application, [] { throw 1; })));
+    static_assert(
+        noexcept(GuardNativeCallback(std::declval<TCallbackFailureSink&>(), [] { throw 1; })));
     SUCCEED();
 }
 

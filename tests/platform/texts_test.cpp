@@ -194,14 +194,15 @@ INSTANTIATE_TEST_SUITE_P(GetsNone, ErrorBoxFullStop,
 TEST(ErrorBox, ShowsWhatLeftAHandlerCaptionedWithTheTitle)
 {
     std::vector<NullErrorBox> boxes;
-    RunOnNullBackend(
-        [](NullBackend& backend) { backend.executablePath = "/opt/CONVERT.EXE"; },
-        [&](NullBackend& backend) {
-            GuardNativeCallback(*Application,
-                                [] { throw EConvertError("'' is not a valid integer value"); });
-            GuardNativeCallback(*Application, [] { throw std::runtime_error("Disk full!"); });
-            boxes = backend.errorBoxes;
-        });
+    RunOnNullBackend([](NullBackend& backend) { backend.executablePath = "/opt/CONVERT.EXE"; },
+                     [&](NullBackend& backend) {
+                         GuardNativeCallback(Application->FailureSink(), [] {
+                             throw EConvertError("'' is not a valid integer value");
+                         });
+                         GuardNativeCallback(Application->FailureSink(),
+                                             [] { throw std::runtime_error("Disk full!"); });
+                         boxes = backend.errorBoxes;
+                     });
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].caption, "Convert");
     EXPECT_EQ(boxes[0].text, "'' is not a valid integer value.");
