@@ -1,8 +1,6 @@
 #include "platform/form.h"
 
-#include "platform/button.h"
 #include "platform/control.h"
-#include "platform/edit.h"
 #include "platform/property_reader.h"
 #include "rtl/exceptions.h"
 #include "rtl/read_error_texts.h"
@@ -92,26 +90,6 @@ TFormHost& HostAmongOwners(TComponent* owner)
         }
     }
     throw std::logic_error("a form must be owned by the application object");
-}
-
-// The button on the same row, to the left of the box: the command whose output the box is.
-const TButton* ButtonLevelWithAndLeftOf(const TEdit& edit, const std::vector<TControl*>& controls)
-{
-    const int middle = edit.Top() + edit.Height() / 2;
-    for (const TControl* control : controls) {
-        const auto* button = dynamic_cast<const TButton*>(control);
-        if (button && button->Top() <= middle && middle < button->BoundsRect().Bottom() &&
-            button->BoundsRect().Right() <= edit.Left()) {
-            return button;
-        }
-    }
-    return nullptr;
-}
-
-std::string WithoutTrailingBlanks(std::string text)
-{
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
 }
 
 } // namespace
@@ -401,19 +379,6 @@ bool TForm::ReadProperty(const std::string& name, const TPropertyValue& value)
 void TForm::Loaded()
 {
     ScaleToScreen(Backend().ScreenPixelsPerInch());
-    NameEditBoxesForScreenReaders();
-}
-
-void TForm::NameEditBoxesForScreenReaders()
-{
-    // The window has no labels: an output box is named after the button beside it, whose
-    // result it shows, and any other box after the window itself.
-    for (TControl* control : m_tabOrder) {
-        if (auto* edit = dynamic_cast<TEdit*>(control)) {
-            const TButton* button = ButtonLevelWithAndLeftOf(*edit, m_tabOrder);
-            edit->SetAccessibleName(WithoutTrailingBlanks(button ? button->Caption() : m_caption));
-        }
-    }
 }
 
 void TForm::ScaleToScreen(int screenPixelsPerInch)

@@ -116,7 +116,6 @@ private:
     void FocusMoved(TControl& control, bool byLeftMouse);
     void ScaleLayout(int numerator, int denominator);
     void ApplyBounds();
-    void NameEditBoxesForScreenReaders();
 
     TFormHost& m_host;
     std::unique_ptr<NativeForm> m_native;

@@ -24,6 +24,21 @@ const TFormClass& FormClassOf<TForm1>()
     return published;
 }
 
+void TForm1::Loaded()
+{
+    TForm::Loaded();
+    // The window has no labels: each output field is named for screen readers after the button
+    // to its left, whose result it shows, and the input field after the window.
+    const auto withoutTrailingBlanks = [](std::string text) {
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text;
+    };
+    Edit1->SetAccessibleName(withoutTrailingBlanks(Caption()));
+    Edit2->SetAccessibleName(withoutTrailingBlanks(Button1->Caption()));
+    Edit3->SetAccessibleName(withoutTrailingBlanks(Button2->Caption()));
+    Edit4->SetAccessibleName(withoutTrailingBlanks(Button3->Caption()));
+}
+
 // Each command reads the input before it touches its output field, so a refused text leaves
 // the field as it was.
 

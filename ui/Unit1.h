@@ -23,6 +23,7 @@ public: // published: filled in and bound by the form description
 
 public:
     using TForm::TForm;
+    void Loaded() override;
 };
 
 template <>
