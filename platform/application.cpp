@@ -1,6 +1,9 @@
 #include "platform/application.h"
 
 #include "platform/application_title.h"
+#include "platform/button.h"
+#include "platform/component_classes.h"
+#include "platform/edit.h"
 #include "platform/form_reader.h"
 #include "platform/native.h"
 #include "rtl/exceptions.h"
@@ -25,9 +28,26 @@ TApplication::~TApplication()
     m_backend.AttachApplication(nullptr);
 }
 
+namespace {
+
+// The classes of the components a form description may hold.
+const TComponentClasses& StandardControls()
+{
+    static const TComponentClasses classes = [] {
+        TComponentClasses standard;
+        standard.Register<TEdit>("TEdit");
+        standard.Register<TButton>("TButton");
+        return standard;
+    }();
+    return classes;
+}
+
+} // namespace
+
 void TApplication::ReadForm(TForm& form, const TFormClass& formClass)
 {
-    ReadFormDescription(m_backend.LoadTextResource(formClass.ResourceName()), form, formClass);
+    ReadFormDescription(m_backend.LoadTextResource(formClass.ResourceName()), form, formClass,
+                        StandardControls());
 }
 
 void TApplication::Run()

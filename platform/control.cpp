@@ -144,7 +144,8 @@ bool TControl::ReadProperty(const std::string& name, const TPropertyValue& value
     } else if (name == "Height") {
         bounds.height = value.AsInteger();
     } else if (name == "TabOrder") {
-        SetTabOrder(value.AsInteger());
+        m_storedTabOrder = value.AsInteger();
+        SetTabOrder(*m_storedTabOrder);
         return true;
     } else if (name == "TabStop") {
         m_tabStop = value.AsBoolean();

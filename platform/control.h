@@ -11,6 +11,7 @@
 #include "platform/native.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class TControl;
@@ -64,6 +65,9 @@ public:
 
     int TabOrder() const;
     void SetTabOrder(int position);
+    // The TabOrder a form description gave the control, if any. Read while later controls did
+    // not exist yet it was cut to the end of the list; the form gives it back once all exist.
+    std::optional<int> StoredTabOrder() const { return m_storedTabOrder; }
     bool TabStop() const { return m_tabStop; }
     void SetTabStop(bool tabStop) { m_tabStop = tabStop; }
     bool Visible() const { return m_visible; }
@@ -124,6 +128,7 @@ private:
     TRect m_bounds;
     std::string m_text;
     std::string m_accessibleName;
+    std::optional<int> m_storedTabOrder;
     bool m_tabStop = true;
     bool m_visible = true;
     bool m_enabled = true;

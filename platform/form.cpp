@@ -378,7 +378,26 @@ bool TForm::ReadProperty(const std::string& name, const TPropertyValue& value)
 
 void TForm::Loaded()
 {
+    ApplyStoredTabOrders();
     ScaleToScreen(Backend().ScreenPixelsPerInch());
+}
+
+void TForm::ApplyStoredTabOrders()
+{
+    // Lowest first, so that every place already given stays where it is; equal ones in the
+    // order the controls were read.
+    std::vector<std::pair<TControl*, int>> stored;
+    for (std::size_t i = 0; i < ComponentCount(); ++i) {
+        auto* control = dynamic_cast<TControl*>(&Component(i));
+        if (control && control->Parent() == this && control->StoredTabOrder()) {
+            stored.emplace_back(control, *control->StoredTabOrder());
+        }
+    }
+    std::stable_sort(stored.begin(), stored.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    for (const auto& [control, tabOrder] : stored) {
+        control->SetTabOrder(tabOrder);
+    }
 }
 
 void TForm::ScaleToScreen(int screenPixelsPerInch)

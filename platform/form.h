@@ -114,6 +114,7 @@ private:
     int TabPosition(const TControl& control) const override;
     void MoveInTabOrder(TControl& control, int position) override;
     void FocusMoved(TControl& control, bool byLeftMouse);
+    void ApplyStoredTabOrders();
     void ScaleLayout(int numerator, int denominator);
     void ApplyBounds();
 

@@ -1,7 +1,6 @@
 #include "platform/form_reader.h"
 
-#include "platform/button.h"
-#include "platform/edit.h"
+#include "platform/component_classes.h"
 #include "platform/form.h"
 #include "platform/property_reader.h"
 #include "platform/published.h"
@@ -201,22 +200,12 @@ private:
     int m_line = 1;
 };
 
-TControl* CreateControlOfClass(const std::string& className, TForm& form)
-{
-    if (className == "TEdit") {
-        return &TComponent::Create<TEdit>(form);
-    }
-    if (className == "TButton") {
-        return &TComponent::Create<TButton>(form);
-    }
-    return nullptr;
-}
-
 class Parser
 {
 public:
-    Parser(std::string_view text, TForm& form, const TFormClass& formClass)
-        : m_tokens(Lexer(text).Tokens()), m_form(form), m_formClass(formClass)
+    Parser(std::string_view text, TForm& form, const TFormClass& formClass,
+           const TComponentClasses& classes)
+        : m_tokens(Lexer(text).Tokens()), m_form(form), m_formClass(formClass), m_classes(classes)
     {
     }
 
@@ -226,7 +215,6 @@ public:
         if (Peek().kind != Token::Kind::EndOfText) {
             FailAt(Peek().line, texts::kTextAfterEnd);
         }
-        ApplyStoredTabOrders();
         for (std::string_view field : m_formClass.FieldNames()) {
             if (!m_names.contains(std::string(field))) {
                 FailAt(Peek().line, Format(texts::kMissingComponent, {field}));
@@ -239,18 +227,6 @@ public:
     }
 
 private:
-    // A TabOrder read while later controls did not exist yet was cut to the end of the list; now
-    // that all exist, each takes its stored place. Placing them lowest first leaves every place
-    // already given where it is.
-    void ApplyStoredTabOrders()
-    {
-        std::stable_sort(m_storedTabOrders.begin(), m_storedTabOrders.end(),
-                         [](const auto& a, const auto& b) { return a.second < b.second; });
-        for (const auto& [control, tabOrder] : m_storedTabOrders) {
-            control->SetTabOrder(tabOrder);
-        }
-    }
-
     const Token& Peek() const { return m_tokens[m_index]; }
     const Token& Take() { return m_tokens[m_index++]; }
 
@@ -312,10 +288,11 @@ private:
             if (!m_names.insert(name).second) {
                 FailAt(nameToken.line, Format(texts::kSecondComponent, {name}));
             }
-            TControl* control = CreateControlOfClass(classToken.text, m_form);
-            if (!control) {
+            const TComponentClasses::Make* make = m_classes.Find(classToken.text);
+            if (!make) {
                 FailAt(classToken.line, Format(texts::kUnknownClass, {classToken.text}));
             }
+            TControl* control = &(*make)(m_form);
             control->SetName(name);
             control->SetParent(&m_form);
             if (!m_formClass.AssignField(m_form, name, *control)) {
@@ -342,9 +319,6 @@ private:
             const TPropertyValue value = ReadValue();
             if (!target->ReadProperty(property.text, value)) {
                 FailAt(property.line, Format(texts::kNoProperty, {classToken.text, property.text}));
-            }
-            if (!isForm && property.text == "TabOrder") {
-                m_storedTabOrders.push_back({static_cast<TControl*>(target), value.AsInteger()});
             }
         }
         Take();
@@ -401,13 +375,14 @@ private:
     std::size_t m_index = 0;
     TForm& m_form;
     const TFormClass& m_formClass;
+    const TComponentClasses& m_classes;
     std::set<std::string> m_names;
-    std::vector<std::pair<TControl*, int>> m_storedTabOrders;
 };
 
 } // namespace
 
-void ReadFormDescription(std::string_view text, TForm& form, const TFormClass& formClass)
+void ReadFormDescription(std::string_view text, TForm& form, const TFormClass& formClass,
+                         const TComponentClasses& classes)
 {
-    Parser(text, form, formClass).Read();
+    Parser(text, form, formClass, classes).Read();
 }

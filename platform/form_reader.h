@@ -12,13 +12,16 @@
 //     end
 //   end
 //
-// Every component is made with the form as owner and parent and fills the published field of
-// its name. Anything unknown, missing or malformed throws EReadError naming the line.
+// Every component, of a class that `classes` knows, is made with the form as owner and parent and
+// fills the published field of its name. Anything unknown, missing or malformed throws EReadError
+// naming the line.
 #pragma once
 
 #include <string_view>
 
+class TComponentClasses;
 class TForm;
 class TFormClass;
 
-void ReadFormDescription(std::string_view text, TForm& form, const TFormClass& formClass);
+void ReadFormDescription(std::string_view text, TForm& form, const TFormClass& formClass,
+                         const TComponentClasses& classes);
