@@ -128,8 +128,8 @@ void TApplication::ShowException(const std::exception& exception)
     // The message travels whole: a text read from the user may hold a NUL.
     const auto* ours = dynamic_cast<const Exception*>(&exception);
     const std::string message = ours ? ours->Message() : std::string(exception.what());
-    m_backend.ShowErrorBox(m_title,
-                           ErrorBoxText(message, ours ? ours->OutsideText() : TOutsideText{}));
+    m_backend.ShowErrorBox(m_title, resource_strings::ErrorBoxText(
+                                        message, ours ? ours->OutsideText() : TOutsideText{}));
 }
 
 void TApplication::ReportCallbackFailure(std::exception_ptr failure) noexcept

@@ -40,7 +40,7 @@ struct Token
 
 [[noreturn]] void FailAt(int line, std::string_view problem)
 {
-    throw EReadError(Format(resource_strings::kReadErrorAtLine, {std::to_string(line), problem}));
+    throw EReadError(resource_strings::ReadErrorAtLine(line, problem));
 }
 
 std::string Quoted(std::string_view text)

@@ -32,7 +32,7 @@ TPropertyValue::TPropertyValue(Kind kind, std::string text, std::vector<std::str
 
 void TPropertyValue::Fail(const std::string& problem) const
 {
-    throw EReadError(Format(resource_strings::kReadErrorAtLine, {std::to_string(m_line), problem}));
+    throw EReadError(resource_strings::ReadErrorAtLine(m_line, problem));
 }
 
 void TPropertyValue::Expect(Kind kind, const char* what) const

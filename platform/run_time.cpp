@@ -44,7 +44,7 @@ void ShowLastResortBox(NativeBackend& backend, std::exception_ptr failure)
     const std::string_view module =
         FileNameOfPath(path, [&](char c) { return backend.IsPathDelimiter(c); });
     backend.ShowFatalErrorBox(std::string(resource_strings::kApplicationErrorCaption),
-                              FatalErrorText(className, module, 0, message));
+                              resource_strings::FatalErrorText(className, module, 0, message));
 }
 
 // The screen and the application object for the length of a run. The destructor ends them and

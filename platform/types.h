@@ -1,7 +1,7 @@
 // Plain value types shared by the portable layer and every native backend.
 #pragma once
 
-#include "rtl/text_span.h"
+#include "rtl/box_text.h"
 
 #include <string>
 
@@ -115,20 +115,6 @@ struct TFont
     bool strikeOut = false;
 
     friend bool operator==(const TFont&, const TFont&) = default;
-};
-
-// What an error box says: its text, and where the text quotes something from outside the program
-// (what the user typed). Shown() is the text as a box draws it, each quote isolated between
-// U+2068 FIRST STRONG ISOLATE and U+2069 POP DIRECTIONAL ISOLATE, so that no bidi control in a
-// quote (U+202E, say) can turn the program's own words around; `text` itself, which is what a
-// box copies, stays exactly what the message says.
-struct TBoxText
-{
-    std::string text;
-    TOutsideText outsideText;
-
-    std::string Shown() const;
-    friend bool operator==(const TBoxText&, const TBoxText&) = default;
 };
 
 // Show requests a starter may pass, by their Windows values.

@@ -2,8 +2,11 @@
 // each in one place. They are English, whatever the window's language.
 #pragma once
 
+#include "rtl/box_text.h"
 #include "rtl/text_span.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -13,11 +16,6 @@ namespace resource_strings {
 // ParseInteger's refusal.
 inline constexpr std::string_view kInvalidInteger = "'%s' is not a valid integer value";
 
-// The last-resort box of a failure that ends the program.
-inline constexpr std::string_view kApplicationErrorCaption = "Application Error";
-// Filled with the class name, the module's file name, the address of the failing code, the
-// message and a full stop unless the message ends in one.
-inline constexpr std::string_view kFatalError = "Exception %s in module %s at %s.\r\n%s%s\r\n";
 inline constexpr std::string_view kExceptionClassName = "Exception";
 inline constexpr std::string_view kUnknownError = "An unknown error occurred";
 // An error box that could not be shown, or failed itself.
@@ -41,9 +39,6 @@ inline constexpr std::string_view kFontNotMeasured = "The system could not measu
 inline constexpr std::string_view kNoExecutablePath =
     "The system did not tell the executable's path";
 inline constexpr std::string_view kTextTooLong = "A text is too long for the system";
-
-// A form description that cannot be read: "Line N: " and what is wrong there.
-inline constexpr std::string_view kReadErrorAtLine = "Line %s: %s";
 
 // Puts the arguments where the pattern says "%s", in order. Each argument is copied as it stands:
 // it is never read as a pattern itself, so a "%" typed by the user stays a plain character, and
@@ -79,6 +74,51 @@ inline std::string Format(std::string_view pattern,
 inline std::string FormatWithText(std::string_view pattern, std::string_view argument)
 {
     return Format(pattern, {argument});
+}
+
+// --- The texts of the boxes, each beside its pattern -----------------------------------------
+
+// The error box shows the message of what left an event handler, with a full stop appended when
+// it ends in a character that comes after "." (a letter or a digit, for instance).
+inline std::string ErrorBoxText(std::string_view message)
+{
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') {
+        text += '.';
+    }
+    return text;
+}
+
+// The same, keeping where the message quotes text from outside; the full stop goes after the
+// whole message, so every quote stays where it was.
+inline TBoxText ErrorBoxText(std::string_view message, const TOutsideText& outsideText)
+{
+    return {ErrorBoxText(message), outsideText};
+}
+
+// The last-resort box of a failure that ends the program.
+inline constexpr std::string_view kApplicationErrorCaption = "Application Error";
+// Filled with the class name, the module's file name, the address of the failing code, the
+// message and a full stop unless the message ends in one.
+inline constexpr std::string_view kFatalError = "Exception %s in module %s at %s.\r\n%s%s\r\n";
+
+inline std::string FatalErrorText(std::string_view className, std::string_view moduleName,
+                                  std::uintptr_t address, std::string_view message)
+{
+    char addressText[2 * sizeof(std::uintptr_t) + 1];
+    std::snprintf(addressText, sizeof addressText, "%0*llX", static_cast<int>(sizeof(address) * 2),
+                  static_cast<unsigned long long>(address));
+    const bool endsInStop = message.empty() || message.back() == '.';
+    return Format(kFatalError,
+                  {className, moduleName, addressText, message, endsInStop ? "" : "."});
+}
+
+// A form description that cannot be read: "Line N: " and what is wrong there.
+inline constexpr std::string_view kReadErrorAtLine = "Line %s: %s";
+
+inline std::string ReadErrorAtLine(int line, std::string_view problem)
+{
+    return Format(kReadErrorAtLine, {std::to_string(line), problem});
 }
 
 } // namespace resource_strings

@@ -3,6 +3,7 @@
 #include "null_program.h"
 #include "platform/application_title.h"
 #include "rtl/exceptions.h"
+#include "rtl/resource_strings.h"
 #include "rtl/utf8.h"
 
 #include <gtest/gtest.h>
@@ -168,7 +169,7 @@ class ErrorBoxFullStop : public testing::TestWithParam<FullStopCase>
 
 TEST_P(ErrorBoxFullStop, IsAppendedOnlyAfterACharacterThatComesAfterTheFullStop)
 {
-    EXPECT_EQ(ErrorBoxText(GetParam().message), GetParam().shown)
+    EXPECT_EQ(resource_strings::ErrorBoxText(GetParam().message), GetParam().shown)
         << testing::PrintToString(std::string(GetParam().message));
 }
 
@@ -234,7 +235,8 @@ class FatalErrorBoxText : public testing::TestWithParam<FatalCase>
 TEST_P(FatalErrorBoxText, FollowsThePattern)
 {
     const FatalCase& c = GetParam();
-    const std::string text = FatalErrorText(c.className, c.module, c.address, c.message);
+    const std::string text =
+        resource_strings::FatalErrorText(c.className, c.module, c.address, c.message);
 
     const std::string before =
         std::string("Exception ") + c.className + " in module " + c.module + " at ";
