@@ -3,6 +3,7 @@
 #include "probe.h"
 #include "program.h"
 #include "report.h"
+#include "text.h"
 #include "wait.h"
 
 #include <array>
@@ -199,9 +200,13 @@ std::string IconShown(const MessageBoxView& box)
     if (!box.icon) {
         return "no icon";
     }
-    const RECT rect = ClientScreenRect(box.icon);
     const char* found = nullptr;
-    // The box may still be drawing itself; the answer holds once the picture is there.
-    WaitFor([&] { return (found = IconOnScreen(rect)) != nullptr; }, 5000);
-    return found ? found : "a picture that is none of the system's icons";
+    // The box may still be drawing itself, and in Wine's X11 mode the window manager may still
+    // be placing it, so that where it stands is read anew each time; the answer holds once the
+    // picture is there.
+    WaitFor([&] { return (found = IconOnScreen(ClientScreenRect(box.icon))) != nullptr; },
+            kPatience / 2);
+    return found ? found
+                 : "a picture that is none of the system's icons, at " +
+                       RectText(ClientScreenRect(box.icon));
 }

@@ -134,24 +134,35 @@ RECT ExpectedMaximizedFrame(HWND window)
 
 } // namespace
 
-void CheckMaximizedFrame(Context& context, const Run& run, std::string_view check)
+void CheckMaximized(Context& context, const Run& run, std::string_view when)
 {
+    Report& report = context.report;
+    const HWND main = run.windows.main;
     if (context.windowManagerTitleBar) {
         // Here a maximise is Wine's request to the X window manager, and openbox refuses it for
         // a window whose size hints fix its size, which Wine gives every window without a sizing
-        // border. What Wine then reports of the frame depends on whether openbox's refusal
-        // reaches it before or after it has applied the maximised rectangle itself: the work
-        // area in some runs, the normal frame in others (2 runs of 6 on a loaded machine), while
-        // IsZoomed says maximised in all. So this mode can promise the state, the controls'
-        // places and the restore to the designed frame, which the caller checks; the maximised
-        // frame is checked in Wine's virtual desktop, where Wine itself is the window manager.
-        context.report.Note(std::string(check) +
-                            ": not checked, the X window manager refuses to maximise a window of "
-                            "a fixed size and Wine's view of its frame then depends on timing");
+        // border. What Wine then reports depends on when openbox's refusal reaches it: before it
+        // has applied the maximised rectangle or after, and even before IsZoomed first says
+        // maximised or after (seen on a loaded machine: the normal frame in 2 runs of 6, the
+        // normal state in 1 of about 40). So this mode promises only what follows, which the
+        // caller checks: the program goes on answering, the controls keep their places, the focus
+        // stays, and a restore gives back the designed frame. The maximised state and frame are
+        // checked in Wine's virtual desktop, where Wine itself is the window manager.
+        report.Note(std::string(when) +
+                    ": state and frame not checked, the X window manager refuses to maximise a "
+                    "window of a fixed size and what Wine reports then depends on timing");
+        DWORD_PTR ignored = 0;
+        report.RequireTrue(
+            "the program answers " + std::string(when),
+            SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, kPatience, &ignored) != 0,
+            "it does not answer");
         return;
     }
-    const RECT expected = ExpectedMaximizedFrame(run.windows.main);
-    context.report.Expect(
-        check, RectText(expected),
-        Settled([&] { return RectText(ScreenRect(run.windows.main)); }, RectText(expected)));
+    report.RequireTrue("main window maximised " + std::string(when),
+                       WaitFor([&] { return IsZoomed(main) != FALSE; }),
+                       "it stays in its state, frame " + RectText(ScreenRect(main)));
+    const RECT expected = ExpectedMaximizedFrame(main);
+    report.Expect("maximised frame (the work area, borders outside) " + std::string(when),
+                  RectText(expected),
+                  Settled([&] { return RectText(ScreenRect(main)); }, RectText(expected)));
 }

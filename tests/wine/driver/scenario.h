@@ -66,7 +66,8 @@ std::wstring CopyOfProgram(Context& context, const std::wstring& folder, const s
 // waiting for the painting to come.
 unsigned long SettledPixel(POINT point, unsigned long wanted);
 
-// The maximised main window lies over the work area of its monitor with its borders just outside
-// it, as the system places a maximised window by default; where the X window manager answers the
-// maximise (Wine's default mode) this says why it is not checked.
-void CheckMaximizedFrame(Context& context, const Run& run, std::string_view check);
+// After a maximise: the main window is maximised and lies over the work area of its monitor with
+// its borders just outside it, as the system places a maximised window by default. Where the X
+// window manager answers the maximise (Wine's default mode) only that the program goes on
+// answering is checked here, and the note says why.
+void CheckMaximized(Context& context, const Run& run, std::string_view when);

@@ -57,8 +57,7 @@ void StartWith(Context& context, const ShowCase& show)
         CheckFirstFocus(context, run, "at start");
         break;
     case Comes::Maximized: {
-        report.Expect("main window's state", "maximised", StateOf(main));
-        CheckMaximizedFrame(context, run, "maximised frame");
+        CheckMaximized(context, run, "at start");
         CheckControlPlaces(context, run, "when maximised");
         CheckFirstFocus(context, run, "at start");
         PostMessageW(main, WM_SYSCOMMAND, SC_RESTORE, 0);

@@ -39,9 +39,7 @@ void MaximizeAndRestore(Context& context, const MaximizeWay& way)
     } else {
         PostMessageW(main, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     }
-    report.RequireTrue("main window maximised", WaitFor([&] { return IsZoomed(main) != FALSE; }),
-                       "it stays in its state, frame " + RectText(ScreenRect(main)));
-    CheckMaximizedFrame(context, run, "maximised frame (the work area, borders outside)");
+    CheckMaximized(context, run, "after the request");
     CheckControlPlaces(context, run, "when maximised");
     const RECT client = ClientScreenRect(main);
     if (context.windowManagerTitleBar) {
