@@ -5,7 +5,7 @@
 #                                             install rules
 include(GNUInstallDirs)
 
-set(RADIX_METAINFO_FILE ${PROJECT_SOURCE_DIR}/resources/org.example.radix.metainfo.xml)
+set(RADIX_METAINFO_FILE ${PROJECT_SOURCE_DIR}/resources/${RADIX_APP_ID}.metainfo.xml)
 install(FILES ${RADIX_METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 
 set(CPACK_GENERATOR DEB)

@@ -65,7 +65,7 @@ QtBackend::QtBackend()
     }
     m_sessionEnd = std::make_unique<QtSessionEndWatch>();
     QApplication::setQuitOnLastWindowClosed(false);
-    QGuiApplication::setDesktopFileName(QStringLiteral("radix"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(RADIX_APP_ID));
 
     if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) {
         QApplication::setStyle(classic);
