@@ -47,10 +47,20 @@ bool XDisplayReachable(const QByteArray& display)
 
 } // namespace
 
-std::optional<std::string> MissingDisplay()
+std::optional<std::string> MissingDisplay(const QtCommandLine& commandLine)
 {
     // A platform chosen by the user is Qt's to open.
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    if (commandLine.platform || qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        return std::nullopt;
+    }
+    // An X display named on the command line is the one the user wants, Wayland or not.
+    if (commandLine.display) {
+        const QByteArray display = QByteArray::fromStdString(*commandLine.display);
+        if (!XDisplayReachable(display)) {
+            return resource_strings::FormatWithText(resource_strings::kCannotOpenDisplay,
+                                                    *commandLine.display);
+        }
+        qputenv("QT_QPA_PLATFORM", "xcb");
         return std::nullopt;
     }
     // Qt gives up on a Wayland session whose compositor is gone with an abort and a page of
