@@ -4,7 +4,8 @@
 #   scripts/build-windows.sh [--no-tests] [build-dir]      (default build-dir: build-win32)
 # With the tests comes the start-up benchmark under Wine (built, not run: see the README).
 # The program lands in <build-dir>/ui/radix.exe: static, for the GUI subsystem, importing only
-# the system's own DLLs, and the same bytes from every clean build of the same sources.
+# the system's own DLLs, and the same bytes from every clean build of the same sources; the
+# release to hand out, <build-dir>/radix-<version>-win32.zip, beside it, reproducible too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +16,7 @@ if [[ "${1:-}" == --no-tests ]]; then
 fi
 build="${1:-build-win32}"
 
-for tool in i686-w64-mingw32-g++-posix i686-w64-mingw32-windres cmake ninja; do
+for tool in i686-w64-mingw32-g++-posix i686-w64-mingw32-windres cmake ninja python3; do
     if ! command -v "$tool" >/dev/null; then
         echo "$0: $tool is missing; scripts/install-deps.sh test installs it" >&2
         exit 1
@@ -27,3 +28,5 @@ cmake -S . -B "$build" -G Ninja --toolchain cmake/i686-w64-mingw32.cmake \
     -DRADIX_BUILD_BENCHMARKS="$tests" -DBUILD_TESTING="$tests" >/dev/null
 cmake --build "$build"
 echo "$build/ui/radix.exe: $(stat -c %s "$build/ui/radix.exe") bytes"
+version="$(sed -n 's/^project(radix VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)"
+echo "$build/radix-$version-win32.zip: $(stat -c %s "$build/radix-$version-win32.zip") bytes"

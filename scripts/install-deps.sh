@@ -25,6 +25,7 @@ test_packages=(
     weston                        # a Wayland compositor for the Wayland session tests
     desktop-file-utils appstream  # checks of the desktop entry and the metadata
     dpkg-dev file                 # the Debian package: CPack's dependency list (dpkg-shlibdeps)
+    lintian                       # the Debian package as Debian's archive checks it
     # The Windows build and its tests under Wine: the 32-bit cross compiler, GoogleTest's
     # sources to cross-build it, and Wine with its 32-bit half.
     g++-mingw-w64-i686-posix mingw-w64-i686-dev googletest wine wine32:i386

@@ -2,7 +2,8 @@
 # Regenerates the application icons from the sources kept in resources/icons/:
 #   radix-32.xpm  hand-drawn 32x32 pixel map  -> radix.ico and hicolor/32x32
 #   radix-16.xpm  hand-drawn 16x16 pixel map  -> hicolor/16x16
-#   radix.svg     vector drawing of the same  -> hicolor/48x48 ... 256x256
+#   hicolor/scalable/apps/<id>.svg  vector drawing of the same  -> hicolor/48x48 ... 256x256
+# where <id> is the program's name on a free desktop (RADIX_APP_ID in CMakeLists.txt).
 # The results are committed; this script is not part of the build. It needs
 # Debian's imagemagick (convert, compare) and librsvg2-bin (rsvg-convert).
 #
@@ -15,6 +16,8 @@ set -euo pipefail
 
 cd "$(dirname "$0")/.."
 icons=resources/icons
+app_id="$(sed -n 's/^set(RADIX_APP_ID \(.*\))$/\1/p' CMakeLists.txt)"
+drawing="$icons/hicolor/scalable/apps/$app_id.svg"
 
 for tool in convert compare identify rsvg-convert awk; do
     if ! command -v "$tool" >/dev/null; then
@@ -141,10 +144,10 @@ for size in 16 32 48 64 128 256; do
     directory="$icons/hicolor/${size}x${size}/apps"
     mkdir -p "$directory"
     case "$size" in
-    16 | 32) convert "$icons/radix-$size.xpm" "${png_options[@]}" "PNG32:$directory/radix.png" ;;
+    16 | 32) convert "$icons/radix-$size.xpm" "${png_options[@]}" "PNG32:$directory/$app_id.png" ;;
     *) rsvg-convert --width "$size" --height "$size" --format png \
-        --output "$directory/radix.png" "$icons/radix.svg" ;;
+        --output "$directory/$app_id.png" "$drawing" ;;
     esac
 done
 
-identify "$icons/radix.ico" "$icons"/hicolor/*/apps/radix.png
+identify "$icons/radix.ico" "$icons"/hicolor/*/apps/"$app_id".png

@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/qt/qt_accessibility.h"
 #include "platform/qt/qt_button.h"
+#include "platform/qt/qt_command_line.h"
 #include "platform/qt/qt_display.h"
 #include "platform/qt/qt_edit.h"
 #include "platform/qt/qt_fonts.h"
@@ -21,6 +22,7 @@
 #include <QStyleFactory>
 
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -48,26 +50,42 @@ QIcon ApplicationIcon()
 
 std::unique_ptr<NativeBackend> CreateNativeBackend()
 {
-    return std::make_unique<QtBackend>();
+    return std::make_unique<QtBackend>(ProcessArguments());
 }
 
-QtBackend::QtBackend()
+QtBackend::QtBackend(const std::vector<std::string>& arguments)
 {
     // A test may have started Qt already, on a platform of its choosing.
     if (!QCoreApplication::instance()) {
-        if (const auto problem = MissingDisplay()) {
+        const std::vector<std::string> options(
+            arguments.empty() ? arguments.end() : arguments.begin() + 1, arguments.end());
+        const QtCommandLine commandLine = ReadCommandLine(options);
+        if (commandLine.request != QtCommandLine::Request::Run) {
+            // Nothing has started yet that would need ending: no Qt, no window, no session.
+            std::exit(PrintRequestedText(commandLine.request) ? 0 : 1);
+        }
+        if (const auto problem = MissingDisplay(commandLine)) {
             throw std::runtime_error(*problem);
         }
         // The layout scales itself by the screen's pixels per inch and the font's height;
         // Qt's own scaling on top of that would count the screen twice.
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-        // The program takes nothing from its command line: Qt gets a fixed one.
-        m_application = std::make_unique<QApplication>(m_argc, m_argv);
+        // Qt takes its own options and leaves the rest, which nothing reads. The program's name
+        // stays "radix" whatever the file is called, as the window class the desktop entry
+        // expects is made from it.
+        m_arguments.push_back("radix");
+        m_arguments.insert(m_arguments.end(), options.begin(), options.end());
+        for (std::string& argument : m_arguments) {
+            m_argv.push_back(argument.data());
+        }
+        m_argv.push_back(nullptr);
+        m_argc = static_cast<int>(m_arguments.size());
+        m_application = std::make_unique<QApplication>(m_argc, m_argv.data());
     }
     ReportALostX11ConnectionInOneLine();
     m_sessionEnd = std::make_unique<QtSessionEndWatch>([this] { m_program.SessionEnded(); });
     QApplication::setQuitOnLastWindowClosed(false);
-    QGuiApplication::setDesktopFileName(QStringLiteral("radix"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(RADIX_APP_ID));
 
     if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) {
         QApplication::setStyle(classic);

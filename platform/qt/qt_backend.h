@@ -1,8 +1,9 @@
 // The native backend on Qt 6 Widgets (platform/native.h is the contract it keeps).
 //
 // Implements:
-//   - the application: QApplication made with no command line of the user's, the "Windows"
-//     style and its palette for the classic look, the window's font, the title and icon
+//   - the application: QApplication given Qt's own options from the command line and nothing
+//     else (qt_command_line answers --help and --version first), the "Windows" style and its
+//     palette for the classic look, the window's font, the title and icon
 //   - forms, edit boxes and buttons (qt_form, qt_edit, qt_button), each reporting keys, focus,
 //     clicks, close requests and window-state changes to its portable control
 //   - screen pixels per inch and font heights for the scaling rules (qt_fonts)
@@ -34,13 +35,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QApplication;
 
 class QtBackend final : public NativeBackend
 {
 public:
-    QtBackend();
+    // `arguments` is the process's command line, the program's name first. Unless a test has
+    // started Qt already, a --help or --version among them is answered here and ends the
+    // process with exit code 0, before a display is looked for.
+    explicit QtBackend(const std::vector<std::string>& arguments = {});
     ~QtBackend() override;
 
     std::unique_ptr<NativeForm> CreateForm(TForm& form) override;
@@ -70,9 +75,10 @@ public:
     void QuitEventLoop() override;
 
 private:
-    int m_argc = 1;
-    char m_programName[6] = "radix";
-    char* m_argv[2] = {m_programName, nullptr};
+    // What Qt is given as its command line, which it keeps referring to while it runs.
+    std::vector<std::string> m_arguments;
+    std::vector<char*> m_argv;
+    int m_argc = 0;
     std::unique_ptr<QApplication> m_application;
     std::unique_ptr<QtSessionEndWatch> m_sessionEnd;
     QtApplication m_program;

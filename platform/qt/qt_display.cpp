@@ -3,6 +3,7 @@
 #include "rtl/resource_strings.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QtGlobal>
 #include <xcb/xcb.h>
 
@@ -45,21 +46,63 @@ bool XDisplayReachable(const QByteArray& display)
     return reachable;
 }
 
+std::string CannotOpen(const QByteArray& display)
+{
+    return resource_strings::FormatWithText(resource_strings::kCannotOpenDisplay,
+                                            display.toStdString());
+}
+
 } // namespace
 
-std::optional<std::string> MissingDisplay()
+std::optional<std::string> MissingDisplay(const QtCommandLine& commandLine)
 {
-    // A platform chosen by the user is Qt's to open.
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    // The X display named on the command line is the one the user wants, DISPLAY or not.
+    const QByteArray x =
+        commandLine.display ? QByteArray::fromStdString(*commandLine.display) : qgetenv("DISPLAY");
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+
+    // A platform chosen by the user, on the command line or in the environment, or a list of
+    // them to try in turn. X11 and Wayland need their server, which is asked for here, as Qt
+    // would end the process with an abort without one; any other platform (offscreen, vnc,
+    // eglfs, ...) is Qt's to open.
+    const QByteArray chosen = commandLine.platform
+                                  ? QByteArray::fromStdString(*commandLine.platform)
+                                  : qgetenv("QT_QPA_PLATFORM");
+    if (!chosen.isEmpty()) {
+        std::string problem;
+        for (const QByteArray& entry : chosen.split(';')) {
+            const QByteArray name = entry.split(':').first();
+            if (name == "xcb") {
+                if (!x.isEmpty() && XDisplayReachable(x)) {
+                    return std::nullopt;
+                }
+                problem = x.isEmpty() ? std::string(resource_strings::kNoDisplay) : CannotOpen(x);
+            } else if (name.startsWith("wayland")) {
+                // Qt's Wayland client takes the compositor's usual socket when none is named.
+                const QByteArray socket = wayland.isEmpty() ? QByteArray("wayland-0") : wayland;
+                if (WaylandCompositorReachable(socket)) {
+                    return std::nullopt;
+                }
+                problem = CannotOpen(socket);
+            } else {
+                return std::nullopt;
+            }
+        }
+        return problem;
+    }
+
+    if (commandLine.display) {
+        if (!XDisplayReachable(x)) {
+            return CannotOpen(x);
+        }
+        qputenv("QT_QPA_PLATFORM", "xcb");
         return std::nullopt;
     }
     // Qt gives up on a Wayland session whose compositor is gone with an abort and a page of
     // diagnostics: the socket is tried first, and an X display, if there is one, serves instead.
-    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
     if (!wayland.isEmpty() && WaylandCompositorReachable(wayland)) {
         return std::nullopt;
     }
-    const QByteArray x = qgetenv("DISPLAY");
     if (!x.isEmpty() && XDisplayReachable(x)) {
         if (!wayland.isEmpty()) {
             qputenv("QT_QPA_PLATFORM", "xcb");
@@ -69,6 +112,5 @@ std::optional<std::string> MissingDisplay()
     if (wayland.isEmpty() && x.isEmpty()) {
         return std::string(resource_strings::kNoDisplay);
     }
-    return resource_strings::FormatWithText(resource_strings::kCannotOpenDisplay,
-                                            (x.isEmpty() ? wayland : x).toStdString());
+    return CannotOpen(x.isEmpty() ? wayland : x);
 }

@@ -6,7 +6,8 @@ Python's standard library.
         for each metadata file in SHARE_DIR/metainfo: its file name is its id; the desktop entry
         it launches is in SHARE_DIR/applications; the binary it provides is in BIN_DIR and can
         be run; and that desktop entry's command is that binary, its icon is in the hicolor
-        theme at the usual sizes, and the window class it names is the program's
+        theme at the usual sizes and as a drawing, the window class it names is the program's,
+        and the entry and the icon bear the metadata's id
     desktop_metadata.py exec DESKTOP_FILE
         prints the command of a desktop entry as a launcher runs it, with no file arguments
 """
@@ -94,9 +95,17 @@ def check_tree(share_dir, bin_dir):
             if not os.path.isfile(os.path.join(share_dir, "icons", "hicolor", size, "apps",
                                                f"{icon}.png"))
         ]
+        if not os.path.isfile(os.path.join(share_dir, "icons", "hicolor", "scalable", "apps",
+                                           f"{icon}.svg")):
+            missing.append("scalable")
         if not icon or missing:
             fail(f"the icon '{icon}' of {desktop_id} is missing at {', '.join(missing)}")
-        ok(f"the icon {icon} is in the hicolor theme at {', '.join(ICON_SIZES)}")
+        ok(f"the icon {icon} is in the hicolor theme at {', '.join(ICON_SIZES)} and scalable")
+
+        # One name for the whole program: entry, metadata and icon are all called by the id.
+        if desktop_id != f"{component_id}.desktop" or icon != component_id:
+            fail(f"{component_id} launches {desktop_id} with the icon {icon}")
+        ok(f"the desktop entry and the icon are named {component_id}")
 
 
 def main(argv):

@@ -17,11 +17,11 @@ validate_desktop_entry()
 }
 
 # appstreamcli fails on errors and warnings; infos and pedantic notes are shown, not failed.
-# --no-net: no screenshot or address is fetched, the tests run offline.
+# --no-net: nothing is fetched, the tests run offline.
 validate_metainfo()
 {
     local file="$1" output
-    output="$(appstreamcli validate --no-net --explain "$file" 2>&1)" ||
+    output="$(appstreamcli validate --pedantic --no-net --explain "$file" 2>&1)" ||
         fail "appstreamcli validate $file: $output"
     log "ok - appstreamcli validate $(basename "$file"): $(tail -n 1 <<<"$output")"
 }

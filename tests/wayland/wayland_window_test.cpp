@@ -30,8 +30,8 @@
 namespace {
 
 // The application id under which the backend shows its windows: the base name of the desktop
-// entry (resources/radix.desktop), by which desktops find the program's name and icon.
-const QString kApplicationId = QStringLiteral("radix");
+// entry (resources/<RADIX_APP_ID>.desktop), by which desktops find the program's name and icon.
+const QString kApplicationId = QStringLiteral(RADIX_APP_ID);
 
 QString Utf8(const char* text)
 {

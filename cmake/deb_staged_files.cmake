@@ -1,0 +1,19 @@
+# Run by cpack once the package's files are staged (CPACK_PRE_BUILD_SCRIPTS), for what Debian
+# expects of a package beyond the install rules:
+#   - the changelog of the native package, which names the maintainer, compressed with no name
+#     or time in the gzip header
+#   - the program without the sections a stripped binary still carries (the compilers' .comment
+#     and .note), as Debian's own dh_strip leaves it
+set(staged "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
+
+set(RADIX_VERSION "${CPACK_PACKAGE_VERSION}")
+set(RADIX_DEB_MAINTAINER "${CPACK_DEBIAN_PACKAGE_MAINTAINER}")
+set(docdir "${staged}/${CPACK_RADIX_DOCDIR}")
+if(NOT IS_DIRECTORY "${docdir}")
+    message(FATAL_ERROR "The staged package has no ${docdir}")
+endif()
+configure_file("${CPACK_RADIX_CHANGELOG_TEMPLATE}" "${docdir}/changelog" @ONLY)
+execute_process(COMMAND gzip -9 -n -f "${docdir}/changelog" COMMAND_ERROR_IS_FATAL ANY)
+
+execute_process(COMMAND "${CPACK_RADIX_STRIP}" --remove-section=.comment --remove-section=.note
+    --strip-unneeded "${staged}/${CPACK_RADIX_BINDIR}/radix" COMMAND_ERROR_IS_FATAL ANY)
