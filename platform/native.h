@@ -176,12 +176,18 @@ public:
     // A text resource carried inside the executable; throws EResNotFound when there is none.
     virtual std::string LoadTextResource(std::string_view name) = 0;
 
-    // The error box: the caption, the text (plain text, never markup, every character shown,
-    // each quote of outside text isolated as TBoxText says, copied exactly as `text.text`),
-    // the system's error icon and one OK button. Any mouse capture is cancelled first. While it
-    // is up no window of the program takes input (keys, clicks, closing); it comes up on the
-    // monitor of the active window. It returns when the user closed it, after making the window
-    // that was active before active again (which reports TForm::NativeActivated).
+    // The error box: the caption, the text, the system's error icon and one OK button.
+    //   What it shows is text.Shown() (see rtl/box_text.h): plain text, never markup, every
+    //   character visible, line breaks as new lines, control characters as their pictures, the
+    //   quotes of outside text isolated. A backend that hands the text to a system box passes
+    //   Shown(); one that draws the text itself draws by the same rule and copies text.text, the
+    //   exact message. Any text the program can hold comes up at once (a million characters
+    //   pasted into an edit box: the box is up within a second), wrapped to at most two thirds of
+    //   the screen's width and scrolled beyond half its height, so that OK stays in reach.
+    //   Any mouse capture is cancelled first. While it is up no window of the program takes
+    //   input (keys, clicks, closing); it comes up on the monitor of the active window. It
+    //   returns when the user closed it, after making the window that was active before active
+    //   again (which reports TForm::NativeActivated).
     virtual void ShowErrorBox(const std::string& caption, const TBoxText& text) = 0;
     // The box of a failure that ends the program: no owner, the error icon, one OK button. It
     // also works when no window could be made, and returns when the user closed it.
