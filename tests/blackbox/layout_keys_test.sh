@@ -7,39 +7,59 @@ source "$(dirname "$0")/x_session.sh" "$2"
 source "$(dirname "$0")/form_layout.sh"
 program="$1"
 
-open_main_window "$program"
-# The keypad's digits need Num Lock, which a new server has off.
-xdotool key Num_Lock
+# Each layout is set before the program starts, and stays while it runs: a keymap changed under a
+# running program reaches it by an event of its own, and keys sent before that came would be read
+# by the old map (a Latin letter for a Cyrillic one, a Shift lost in the middle of a chord). For
+# the same reason only keys that every layout here has are sent, to read the field back too:
+# xdotool changes the keymap for a moment to send a key the layout lacks (the C of Ctrl+C).
 
-# Each row: the layout, the keys (xdotool's names, only keys the layout has: for another key
-# xdotool would change the mapping for a moment, and the program could read the key by either
-# mapping), then what they type into Edit1 ('' for nothing).
-rows=(
-    "ru Cyrillic_ve в"
-    "ru alt+Cyrillic_ve ''"
-    "ru alt+1 ''"
-    "ru alt+5 ''"
-    "ru alt+minus ''"
-    "us alt+dollar ''"
-    "us dollar $"
-    "ru alt+KP_5 ''"
-    "ru KP_5 5"
-    "ru ISO_Level3_Shift+8 ₽"
-)
-for row in "${rows[@]}"; do
-    read -r layout pressed typed <<<"$row"
-    [[ "$typed" == "''" ]] && typed=""
-    # AltGr on the right Alt key; the box is read back on the US layout.
-    setxkbmap -layout "$layout" -option lvl3:ralt_switch
-    # A known start that the box can be read back with: "0" alone, selected by nothing.
+# Home, Shift+End and Ctrl+Insert (the other Copy) copy the whole text of Edit1.
+read_edit1()
+{
+    local marker="radix-blackbox-marker-$$-$((read_counter++))"
+    mark_selection clipboard "$marker"
     click_at "$window" $edit1_x $edit1_y
-    keys End shift+Home 0
-    keys "$pressed"
-    setxkbmap -layout us -option
-    text="$(read_field "$window" $edit1_x $edit1_y)"
-    expect_equal "Edit1 after 0 and $pressed ($layout)" "0$typed" "$text"
-done
+    keys Home shift+End ctrl+Insert
+    wait_until "Edit1 is copied" selection_replaced clipboard "$marker"
+    printf '%s' "$REPLY_TEXT"
+}
 
-keys alt+F4
-program_wait_exit
-expect_equal "exit code after Alt+F4" 0 "$program_status"
+# Each row: the keys (xdotool's names, only keys the layout has), then what they type into
+# Edit1 ('' for nothing).
+ru_rows=(
+    "Cyrillic_ve в"
+    "alt+Cyrillic_ve ''"
+    "alt+1 ''"
+    "alt+5 ''"
+    "alt+minus ''"
+    "alt+KP_5 ''"
+    "KP_5 5"
+    "ISO_Level3_Shift+8 ₽"
+)
+us_rows=(
+    "alt+dollar ''"
+    "dollar $"
+)
+for layout in ru us; do
+    session_start
+    # AltGr on the right Alt key.
+    setxkbmap -layout "$layout" -option lvl3:ralt_switch
+    # The keypad's digits need Num Lock, which a new server has off.
+    xdotool key Num_Lock
+    program_start "$program"
+    window="$(wait_for_window "$main_caption")"
+    rows_name="${layout}_rows[@]"
+    for row in "${!rows_name}"; do
+        read -r pressed typed <<<"$row"
+        [[ "$typed" == "''" ]] && typed=""
+        # A known start: "0" alone, selected by nothing.
+        click_at "$window" $edit1_x $edit1_y
+        keys End shift+Home 0
+        keys "$pressed"
+        expect_equal "Edit1 after 0 and $pressed ($layout)" "0$typed" "$(read_edit1)"
+    done
+    keys alt+F4
+    program_wait_exit
+    expect_equal "exit code after Alt+F4 ($layout)" 0 "$program_status"
+    session_stop
+done
