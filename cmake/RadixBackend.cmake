@@ -5,6 +5,7 @@
 #   qt     Qt 6 Widgets (the default)
 #   win32  the Windows API, for a cross build with the mingw-w64 toolchain
 #   none   no native backend: the portable parts and their tests on the headless null backend
+# A new backend adds its name to radix_backends: that line and its folder are all it takes.
 set(RADIX_BACKEND "qt" CACHE STRING "Native backend of the program: qt, win32, or none")
 set(radix_backends qt win32 none)
 set_property(CACHE RADIX_BACKEND PROPERTY STRINGS ${radix_backends})
@@ -13,38 +14,54 @@ if(NOT RADIX_BACKEND IN_LIST radix_backends)
                         "${radix_backends}")
 endif()
 
-# The toolkit's packages and its CMake conventions; before any directory is added, so that
-# every directory sees the toolkit's targets and functions.
+# Every native backend is one folder, platform/<name>/, that adds itself the same way:
+#   toolkit.cmake   (optional) finds the toolkit's packages and sets up its CMake conventions;
+#                   included before any directory is added, so that every directory sees them
+#   CMakeLists.txt  adds the library radix_backend_<name> and the function
+#                   radix_add_<name>_program(<target> ...) that radix_add_program() calls
+# "none" is the headless null backend, which the portable layer builds for its tests anyway.
 macro(radix_find_backend_toolkit)
-    if(RADIX_BACKEND STREQUAL "qt")
-        set(radix_qt_components Widgets)
-        if(BUILD_TESTING)
-            list(APPEND radix_qt_components Test)
+    if(NOT RADIX_BACKEND STREQUAL "none")
+        set(radix_backend_dir "${PROJECT_SOURCE_DIR}/platform/${RADIX_BACKEND}")
+        if(NOT EXISTS "${radix_backend_dir}/CMakeLists.txt")
+            message(FATAL_ERROR "RADIX_BACKEND=${RADIX_BACKEND}, but ${radix_backend_dir} has no "
+                                "CMakeLists.txt")
         endif()
-        find_package(Qt6 6.4 REQUIRED COMPONENTS ${radix_qt_components})
-        qt_standard_project_setup()
-        # Qt's setup gives installed programs a run path next to themselves, for a Qt shipped
-        # beside them; this program uses the system's libraries, found where they are installed.
-        set(CMAKE_INSTALL_RPATH "")
-        find_package(PkgConfig REQUIRED)
+        if(EXISTS "${radix_backend_dir}/toolkit.cmake")
+            include("${radix_backend_dir}/toolkit.cmake")
+        endif()
     endif()
 endmacro()
 
 # The backend library, once the portable layer it builds on exists; radix::backend names it.
 macro(radix_add_backend)
-    if(RADIX_BACKEND STREQUAL "qt")
-        add_subdirectory(platform/qt)
-        add_library(radix::backend ALIAS radix_backend_qt)
-    elseif(RADIX_BACKEND STREQUAL "win32")
-        if(NOT EXISTS "${PROJECT_SOURCE_DIR}/platform/win32/CMakeLists.txt")
-            message(FATAL_ERROR "RADIX_BACKEND=win32, but platform/win32/ has no CMakeLists.txt")
-        endif()
-        add_subdirectory(platform/win32)
-        add_library(radix::backend ALIAS radix_backend_win32)
-    else()
+    if(RADIX_BACKEND STREQUAL "none")
         add_library(radix::backend ALIAS radix_backend_null)
+    else()
+        add_subdirectory(platform/${RADIX_BACKEND})
+        add_library(radix::backend ALIAS radix_backend_${RADIX_BACKEND})
     endif()
 endmacro()
+
+# Splits the RESOURCES arguments of radix_add_program (name=file ...) into the list of names
+# and the list of files, in the same order.
+function(radix_split_resources entries names_out files_out)
+    set(names)
+    set(files)
+    foreach(entry IN LISTS entries)
+        string(FIND "${entry}" "=" equals)
+        if(equals LESS 1)
+            message(FATAL_ERROR "radix_add_program: RESOURCES entry \"${entry}\" is not name=file")
+        endif()
+        string(SUBSTRING "${entry}" 0 ${equals} name)
+        math(EXPR after "${equals} + 1")
+        string(SUBSTRING "${entry}" ${after} -1 file)
+        list(APPEND names "${name}")
+        list(APPEND files "${file}")
+    endforeach()
+    set(${names_out} "${names}" PARENT_SCOPE)
+    set(${files_out} "${files}" PARENT_SCOPE)
+endfunction()
 
 # Adds a program on the chosen backend: the entry's sources, the form description it carries as
 # its TFORM1 resource and the icon, more libraries, and more text resources (name=file ...):

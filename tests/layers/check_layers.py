@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Holds every source file of the program to the layering: each layer includes only what lies
+below it, and nothing but a backend includes a toolkit's or the system's window headers.
+
+    check_layers.py <source root>
+
+Prints one line for each include that breaks a rule and exits 1, or prints nothing and exits 0.
+"""
+import pathlib
+import re
+import sys
+
+# The portable layer's modules bottom up: a module may include those of a lower floor or its own.
+PORTABLE_FLOORS = [
+    ["types", "callback_guard", "component", "application_title"],
+    ["native", "screen", "published", "property_reader"],
+    ["control"],
+    ["edit", "button", "component_classes"],
+    ["form"],
+    ["form_reader"],
+    ["application"],
+    ["run_time"],
+]
+FLOOR_OF = {name: floor for floor, names in enumerate(PORTABLE_FLOORS) for name in names}
+
+# What each layer may include of the project, by the first folder of the include's path.
+ALLOWED = {
+    "rtl": {"rtl"},
+    "conversion": {"rtl", "conversion"},
+    "platform": {"rtl", "platform"},
+    "ui": {"rtl", "conversion", "platform", "ui"},
+}
+
+NATIVE_HEADER = re.compile(r"^(Q[A-Za-z]*|Qt[A-Za-z/]*|windows\.h|X11/.*|xcb/.*|wayland-.*|emscripten.*)")
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+
+def layer_of(path):
+    parts = path.parts
+    if parts[0] == "platform" and len(parts) > 2:
+        return "platform/" + parts[1]
+    return parts[0]
+
+
+def module_of(path):
+    return path.stem
+
+
+def check(root):
+    faults = []
+    for folder in ["rtl", "conversion", "platform", "ui"]:
+        for source in sorted((root / folder).rglob("*")):
+            if source.suffix not in {".h", ".cpp"}:
+                continue
+            relative = source.relative_to(root)
+            layer = layer_of(relative)
+            # Each folder of platform/ is a backend: the portable layer and itself.
+            allowed = ALLOWED.get(layer) or (
+                {"rtl", "platform", layer} if layer.startswith("platform/") else None)
+            if allowed is None:
+                faults.append(f"{relative}: in no known layer ({layer})")
+                continue
+            portable = layer in {"rtl", "conversion", "platform", "ui"}
+            for number, line in enumerate(source.read_text(encoding="utf-8").splitlines(), 1):
+                match = INCLUDE.match(line)
+                if not match:
+                    continue
+                bracket, included = match.groups()
+                where = f"{relative}:{number}: {line.strip()}"
+                if bracket == "<":
+                    if portable and NATIVE_HEADER.match(included):
+                        faults.append(f"{where}: a native header in the portable {layer} layer")
+                    continue
+                target = pathlib.PurePosixPath(included)
+                target_layer = layer_of(target) if len(target.parts) > 1 else None
+                if target_layer not in allowed:
+                    faults.append(f"{where}: {layer} may not include {target_layer or included}")
+                    continue
+                if layer == "platform" and target_layer == "platform":
+                    own, theirs = module_of(relative), module_of(target)
+                    if own not in FLOOR_OF or theirs not in FLOOR_OF:
+                        faults.append(f"{where}: {own if own not in FLOOR_OF else theirs} has no "
+                                      "floor in the portable layer's list")
+                    elif FLOOR_OF[theirs] > FLOOR_OF[own]:
+                        faults.append(f"{where}: {own} lies below {theirs}")
+    return faults
+
+
+def main(argv):
+    faults = check(pathlib.Path(argv[1]))
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

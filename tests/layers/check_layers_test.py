@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""The layer check on small trees of its own: each case one include that breaks a rule (or none),
+and what the check must say of it."""
+import pathlib
+import sys
+import tempfile
+
+sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import check_layers  # noqa: E402
+
+# A tree that keeps every rule; each case adds one file to it.
+CLEAN = {
+    "rtl/exceptions.h": "#include <string>\n",
+    "conversion/parse_integer.cpp": '#include "rtl/exceptions.h"\n',
+    "platform/control.h": '#include "platform/component.h"\n#include <memory>\n',
+    "platform/form.h": '#include "platform/control.h"\n',
+    "platform/qt/qt_form.cpp": '#include "platform/form.h"\n#include <QWidget>\n',
+    "ui/Unit1.cpp": '#include "platform/form.h"\n#include "conversion/parse_integer.h"\n',
+}
+
+CASES = [
+    ("the clean tree", None, None, None),
+    ("a portable module includes one above it", "platform/component_classes.h",
+     '#include "platform/form.h"\n', "component_classes lies below form"),
+    ("the portable layer includes a backend", "platform/form.cpp",
+     '#include "platform/qt/qt_form.h"\n', "platform may not include platform/qt"),
+    ("a backend includes another", "platform/win32/win32_form.cpp",
+     '#include "platform/qt/qt_form.h"\n', "platform/win32 may not include platform/qt"),
+    ("the conversion includes the widget layer", "conversion/digits.cpp",
+     '#include "platform/form.h"\n', "conversion may not include platform"),
+    ("the run-time library includes the conversion", "rtl/texts.h",
+     '#include "conversion/parse_integer.h"\n', "rtl may not include conversion"),
+    ("the program's window includes Qt", "ui/Unit1.h", "#include <QWidget>\n",
+     "a native header in the portable ui layer"),
+    ("the portable layer includes windows.h", "platform/edit.cpp", "  #  include <windows.h>\n",
+     "a native header in the portable platform layer"),
+    ("a file of no layer's module list", "platform/widget.cpp", '#include "platform/form.h"\n',
+     "widget has no floor"),
+]
+
+
+def main():
+    failed = 0
+    for name, path, text, expected in CASES:
+        with tempfile.TemporaryDirectory() as directory:
+            root = pathlib.Path(directory)
+            files = dict(CLEAN)
+            if path:
+                files[path] = text
+            for relative, content in files.items():
+                (root / relative).parent.mkdir(parents=True, exist_ok=True)
+                (root / relative).write_text(content, encoding="utf-8")
+            faults = check_layers.check(root)
+        if expected is None:
+            ok = not faults
+        else:
+            ok = len(faults) == 1 and expected in faults[0] and faults[0].startswith(path)
+        print(("ok - " if ok else "FAIL - ") + name + (f": {faults}" if not ok else ""))
+        failed += not ok
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
