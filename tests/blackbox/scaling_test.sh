@@ -10,15 +10,21 @@ source "$(dirname "$0")/form_layout.sh"
 program="$1"
 
 # Each row: pixels per inch; the client area's width and height; then "left top width height"
-# in client coordinates of Edit1, Button1, Button2, Button3, Edit2, Edit3 and Edit4. The edit
-# boxes are 13 + 8 and 16 + 8 pixels high.
+# in client coordinates of Edit1, Button1, Button2, Button3, Edit2, Edit3 and Edit4. At 96 the
+# designed layout, at 120 the designed one scaled by 16/13, worked out by hand; the edit boxes are
+# 13 + 8 and 16 + 8 pixels high.
+controls=(Edit1 Button1 Button2 Button3 Edit2 Edit3 Edit4)
+designed="96 $client_width $client_height"
+for control in "${controls[@]}"; do
+    lower="${control,,}"
+    left="${lower}_left" top="${lower}_top" width="${lower}_width" height="${lower}_height"
+    designed+="   ${!left} ${!top} ${!width} ${!height}"
+done
 layouts=(
-    "96 404 168   8 72 121 21   136 8 113 41   136 64 113 41   136 120 113 41
-        256 16 137 21   256 72 137 21   256 128 137 21"
+    "$designed"
     "120 497 207   10 89 149 24   167 10 139 50   167 79 139 50   167 148 139 50
         315 20 169 24   315 89 169 24   315 158 169 24"
 )
-controls=(Edit1 Button1 Button2 Button3 Edit2 Edit3 Edit4)
 
 window_background=d4d0c8 # the button face, too
 edit_background=ffffff

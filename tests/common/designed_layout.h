@@ -1,6 +1,7 @@
 // The main window as it is designed in resources/Unit1.form, written out once for every test
-// that checks that the window comes up that way, on whichever backend. Plain values only, so
-// that a test of any toolkit can read it.
+// that checks that the window comes up that way, on whichever backend and in whichever language.
+// Plain values only, so that a test of any toolkit can read it; the shell tests read its lines as
+// text (tests/blackbox/form_layout.sh), so each value stays on a line of its own, as below.
 #pragma once
 
 namespace designed {
