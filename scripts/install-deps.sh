@@ -28,6 +28,7 @@ test_packages=(
     # The Windows build and its tests under Wine: the 32-bit cross compiler, GoogleTest's
     # sources to cross-build it, and Wine with its 32-bit half.
     g++-mingw-w64-i686-posix mingw-w64-i686-dev googletest wine wine32:i386
+    locales # localedef: the Wine tests make a Russian locale of their own
 )
 
 case "$profile" in

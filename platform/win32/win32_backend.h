@@ -11,6 +11,16 @@
 //   - edit boxes and buttons (win32_edit, win32_button): the system's EDIT and BUTTON controls,
 //     subclassed to report their focus (win32_control); one GDI font per distinct TFont
 //     (win32_fonts), measured by its tmHeight on the screen
+//   - captions readable on every code page (win32_fonts, FontCache::FontForText): the font
+//     mapper picks the window font's face for the system's code page, and "MS Sans Serif" on a
+//     Western system has no Cyrillic letter. Where the face it chose cannot show a button's
+//     caption, the button asks for the same font in a character set whose code page holds the
+//     caption (RUSSIAN_CHARSET for these), at the same height, or one pixel smaller at a time
+//     while the caption would not fit the button. The layout stays the window font's, measured
+//     as always, so on a Cyrillic system nothing changes, and on a Western Windows the mapper's
+//     choice for that request (Microsoft Sans Serif, the same metrics) fits at the same height;
+//     a wider stand-in (a fontconfig face under Wine) comes out smaller, never clipped, and the
+//     designed places stay. Edit boxes keep the window's font, whose line sets their height.
 //   - the message loop (win32_message_loop): GetMessageW, every key first offered to the
 //     portable layer through the one translation of win32_keys, no IsDialogMessage
 //   - the error box and the last-resort box (win32_message_boxes), both MessageBoxW

@@ -70,7 +70,12 @@ std::string Win32ChildWindow::CurrentText() const
 
 void Win32ChildWindow::UseFont(const TFont& font)
 {
-    SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(m_fonts.FontFor(font)), TRUE);
+    UseFont(m_fonts.FontFor(font));
+}
+
+void Win32ChildWindow::UseFont(HFONT font)
+{
+    SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 void Win32ChildWindow::TakeFocus()

@@ -36,7 +36,9 @@ protected:
     void ReplaceText(const std::string& text);
     std::string CurrentText() const;
     void UseFont(const TFont& font);
+    void UseFont(HFONT font);
     void TakeFocus();
+    FontCache& Fonts() const { return m_fonts; }
 
 private:
     static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam,

@@ -5,6 +5,7 @@
 #include "rtl/resource_strings.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -56,6 +57,79 @@ HFONT MakeFont(const TFont& font)
                        DEFAULT_PITCH | FF_DONTCARE, WideFromUtf8(font.name).c_str());
 }
 
+// The screen's device context, with a font selected for as long as it lives.
+class ScreenWithFont
+{
+public:
+    explicit ScreenWithFont(HFONT font)
+        : m_screen(GetDC(nullptr)), m_previous(SelectObject(m_screen, font))
+    {
+    }
+    ~ScreenWithFont()
+    {
+        SelectObject(m_screen, m_previous);
+        ReleaseDC(nullptr, m_screen);
+    }
+    ScreenWithFont(const ScreenWithFont&) = delete;
+    ScreenWithFont& operator=(const ScreenWithFont&) = delete;
+
+    HDC Dc() const { return m_screen; }
+
+private:
+    HDC m_screen;
+    HGDIOBJ m_previous;
+};
+
+// The character sets a stand-in may be asked for, in the order they are tried.
+constexpr BYTE kStandInCharsets[] = {
+    RUSSIAN_CHARSET, EASTEUROPE_CHARSET, GREEK_CHARSET,       TURKISH_CHARSET, BALTIC_CHARSET,
+    HEBREW_CHARSET,  ARABIC_CHARSET,     VIETNAMESE_CHARSET,  THAI_CHARSET,    SHIFTJIS_CHARSET,
+    HANGEUL_CHARSET, GB2312_CHARSET,     CHINESEBIG5_CHARSET,
+};
+
+// The ANSI code page of a character set, or 0 when it has none (the symbol set).
+UINT CodePageOf(UINT charset)
+{
+    CHARSETINFO info{};
+    if (charset == SYMBOL_CHARSET ||
+        !TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<UINT_PTR>(charset)), &info,
+                              TCI_SRCCHARSET)) {
+        return 0;
+    }
+    return info.ciACP;
+}
+
+// Whether the code page has every character of the text.
+bool CodePageHolds(UINT codePage, std::wstring_view text)
+{
+    BOOL usedDefault = FALSE;
+    const int length =
+        WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(),
+                            static_cast<int>(text.size()), nullptr, 0, nullptr, &usedDefault);
+    return length > 0 && !usedDefault;
+}
+
+// Whether the font selected into `dc` shows every character of the text. A symbol font (or a
+// character set without a code page) is taken at its word.
+bool ShowsText(HDC dc, std::wstring_view text)
+{
+    const UINT codePage = CodePageOf(static_cast<UINT>(GetTextCharset(dc)));
+    return codePage == 0 || CodePageHolds(codePage, text);
+}
+
+int TextWidth(HDC dc, std::wstring_view text)
+{
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+// One pixel smaller, keeping the height's sign (see TFont::height); 0 when it cannot shrink.
+int OnePixelSmaller(int height)
+{
+    return height < -1 ? height + 1 : height > 1 ? height - 1 : 0;
+}
+
 } // namespace
 
 FontCache::~FontCache()
@@ -95,4 +169,34 @@ int FontCache::TextHeight(const TFont& font)
             resource_strings::FormatWithText(resource_strings::kFontNotMeasured, font.name));
     }
     return metrics.tmHeight;
+}
+
+HFONT FontCache::FontForText(const TFont& font, std::wstring_view text, int room)
+{
+    HFONT windowFont = FontFor(font);
+    if (text.empty() || ShowsText(ScreenWithFont(windowFont).Dc(), text)) {
+        return windowFont;
+    }
+    TFont standIn = font;
+    for (BYTE charset : kStandInCharsets) {
+        const UINT codePage = CodePageOf(charset);
+        if (codePage != 0 && CodePageHolds(codePage, text)) {
+            standIn.charset = std::to_string(charset);
+            break;
+        }
+    }
+    if (standIn.charset == font.charset) {
+        return windowFont; // no character set holds the whole text: the mapper's choice stands
+    }
+    // Never below half the window font's height: smaller than that no caption is readable.
+    const int smallest = font.height / 2;
+    for (;;) {
+        HFONT candidate = FontFor(standIn);
+        const int next = OnePixelSmaller(standIn.height);
+        if (next == 0 || (font.height < 0 ? next > smallest : next < smallest) ||
+            TextWidth(ScreenWithFont(candidate).Dc(), text) <= room) {
+            return candidate;
+        }
+        standIn.height = next;
+    }
 }

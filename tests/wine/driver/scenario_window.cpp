@@ -1,6 +1,7 @@
 // The main window as it first comes up: the application window behind it, the classes, styles
 // and owner of every window, the texts, the place and size of the window and of each control,
 // the colours, and where the focus is.
+#include "captions.h"
 #include "probe.h"
 #include "report.h"
 #include "scenario.h"
@@ -89,6 +90,33 @@ void CheckGeometry(Context& context, const Run& run)
     CheckControlPlaces(context, run, "at start");
 }
 
+// With "MS Sans Serif" in the prefix, as on Windows, nothing but the screen's resolution scales
+// the layout: the designed figures, not just figures consistent with what was measured.
+void CheckLiteralLayout(Context& context, const Run& run)
+{
+    Report& report = context.report;
+    report.Require("the window font's face (the prefix carries it)", "\"MS Sans Serif\"",
+                   "\"" + context.layout.face + "\"");
+    for (const LiteralLayout& literal : kLiteralLayouts) {
+        if (literal.pixelsPerInch != context.layout.pixelsPerInch) {
+            continue;
+        }
+        const std::string at = " at " + std::to_string(literal.pixelsPerInch) + " ppi";
+        const SIZE client = ClientSize(run.windows.main);
+        report.Expect("client size" + at, SizeText(literal.client.cx, literal.client.cy),
+                      SizeText(client.cx, client.cy));
+        for (size_t i = 0; i < kDesignedControls.size(); ++i) {
+            if (kDesignedControls[i].isEdit) {
+                const RECT rect = RectInParent(run.windows.controls[i]);
+                report.Expect(std::string(kDesignedControls[i].name) + "'s height" + at,
+                              literal.editHeight, rect.bottom - rect.top);
+            }
+        }
+        return;
+    }
+    report.Note("no designed figures for " + std::to_string(context.layout.pixelsPerInch) + " ppi");
+}
+
 void CheckColours(Context& context, const Run& run)
 {
     // Between Edit1 and the buttons nothing is drawn but the window's background; inside
@@ -125,7 +153,9 @@ void RunWindowScenario(Context& context)
     CheckStyles(context, run);
     CheckTexts(context, run);
     CheckGeometry(context, run);
+    CheckLiteralLayout(context, run);
     CheckColours(context, run);
+    CheckCaptionsReadable(context, run);
     CheckInitialFocus(context, run);
     CloseAndCheckExit(context, run);
 }
