@@ -19,6 +19,7 @@ TApplication::TApplication(NativeBackend& backend)
 
 void TApplication::ReadForm(TForm& form, const TFormClass& formClass)
 {
+    form.NativeWindow().SetClassName(formClass.ClassName());
     ReadFormDescription(m_backend.LoadTextResource(formClass.ResourceName()), form, formClass);
 }
 

@@ -49,11 +49,12 @@ struct Search
     HWND main = nullptr;
 };
 
+// The visible ones: radix also has hidden labels that name its edit boxes for screen readers.
 int CountChildren(HWND window)
 {
     int count = 0;
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        ++count;
+        count += IsWindowVisible(child) ? 1 : 0;
     }
     return count;
 }
@@ -79,7 +80,8 @@ COLORREF PixelAt(HWND window, POINT clientPoint)
     return colour;
 }
 
-// The left-most edit box: Edit1 in both programs.
+// The left-most edit box: Edit1 in both programs. radix's edit boxes are of its own class over
+// the system's EDIT, which RealGetWindowClassW reports.
 HWND FirstEdit(HWND main)
 {
     HWND found = nullptr;
@@ -88,7 +90,8 @@ HWND FirstEdit(HWND main)
     for (HWND child = GetWindow(main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         RECT rect;
         GetWindowRect(child, &rect);
-        if (GetClassNameW(child, name, 16) && lstrcmpiW(name, L"Edit") == 0 && rect.left < left) {
+        if (RealGetWindowClassW(child, name, 16) && lstrcmpiW(name, L"Edit") == 0 &&
+            rect.left < left) {
             left = rect.left;
             found = child;
         }

@@ -5,12 +5,17 @@
 //     owner of the main window and the program's one taskbar button, with the application
 //     title and MAINICON; its menu offers Restore, Minimize and Close; minimizing the program
 //     hides its windows and minimizes it, restoring it shows them again
-//   - forms (win32_form): top-level windows owned by the application window, made hidden, with
-//     the styles of their frame (win32_frame_styles), placed by their frame's top left and
-//     sized by their client area, background COLOR_BTNFACE
-//   - edit boxes and buttons (win32_edit, win32_button): the system's EDIT and BUTTON controls,
-//     subclassed to report their focus (win32_control); one GDI font per distinct TFont
-//     (win32_fonts), measured by its tmHeight on the screen
+//   - window classes and binding (win32_window_class): one registry of the program's classes,
+//     and one way from a window to its object, bound at WM_NCCREATE
+//   - forms (win32_form): top-level windows of the form's class (TForm1) owned by the
+//     application window, made hidden, with the styles of their frame (win32_frame_styles),
+//     placed by their frame's top left and sized by their client area, background COLOR_BTNFACE
+//   - edit boxes and buttons (win32_edit, win32_button): windows of the classes TEdit and
+//     TButton, superclasses of the system's EDIT and BUTTON that report their focus
+//     (win32_control); one GDI font per distinct TFont (win32_fonts), measured by its tmHeight
+//     on the screen
+//   - names for screen readers (win32_edit): each edit box's name is a hidden label just before
+//     it, which the system's accessibility proxies read; a button's name is its caption
 //   - captions readable on every code page (win32_fonts, FontCache::FontForText): the font
 //     mapper picks the window font's face for the system's code page, and "MS Sans Serif" on a
 //     Western system has no Cyrillic letter. Where the face it chose cannot show a button's
@@ -42,10 +47,7 @@
 // the symbol U+2400.
 //
 // Known gaps:
-//   - SetAccessibleName does nothing: Win32 names these controls for screen readers by their
-//     labels, and the window has none.
-//   - A form's window class is "TForm" for every form: the window is made before the form's
-//     class is known.
+//   - A form and a button have no accessible name of their own beyond their text.
 //   - The system adds WS_EX_WINDOWEDGE to every window with a caption; the backend asks only
 //     for WS_EX_CONTROLPARENT.
 #pragma once
@@ -54,6 +56,7 @@
 #include "platform/win32/win32_application_window.h"
 #include "platform/win32/win32_fonts.h"
 #include "platform/win32/win32_message_loop.h"
+#include "platform/win32/win32_window_class.h"
 
 #include <memory>
 #include <string>
@@ -91,6 +94,8 @@ public:
 private:
     HINSTANCE m_instance;
     HICON m_icon;
+    // Registered first, unregistered last, after every window of its classes is gone.
+    WindowClasses m_classes;
     // The fonts outlive every window that uses them: the forms are gone before the backend.
     FontCache m_fonts;
     ApplicationWindow m_applicationWindow;

@@ -12,11 +12,13 @@ constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP;
 // Across a push button, its caption has the width less the 3-D edge, the focus rectangle and a
 // pixel between the two on either side.
 constexpr int kCaptionMargins = 2 * (2 + 1 + 1);
+// The answer of the system's button procedure to WM_GETOBJECT with OBJID_QUERYCLASSNAMEIDX.
+constexpr LRESULT kButtonClassIndex = 65536 + 2;
 
 } // namespace
 
 Win32Button::Win32Button(TButton& button, FontCache& fonts, HWND parent)
-    : Win32Control(button, fonts, L"BUTTON", kStyle | BS_PUSHBUTTON, 0, parent), m_button(button)
+    : Win32Control(button, fonts, kButtonClass, kStyle | BS_PUSHBUTTON, 0, parent), m_button(button)
 {
 }
 
@@ -47,6 +49,15 @@ void Win32Button::ChooseFont()
     if (m_font) {
         UseFont(Fonts().FontForText(*m_font, m_caption, m_captionRoom));
     }
+}
+
+bool Win32Button::OwnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) noexcept
+{
+    if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_QUERYCLASSNAMEIDX) {
+        result = kButtonClassIndex;
+        return true;
+    }
+    return false;
 }
 
 void Win32Button::SetDefaultLook(bool isDefault)

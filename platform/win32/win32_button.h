@@ -1,5 +1,7 @@
 // A push button: the system's BUTTON control. Its caption is drawn in the window's font, or in
-// a stand-in that has the caption's letters and fits the button (FontCache::FontForText).
+// a stand-in that has the caption's letters and fits the button (FontCache::FontForText). Its
+// class is TButton over the system's BUTTON, so it tells the accessibility proxies what it is,
+// as the system's button procedure does; they name it by its caption.
 #pragma once
 
 #include "platform/win32/win32_control.h"
@@ -23,6 +25,7 @@ public:
     void Notified(WORD code) noexcept override;
 
 private:
+    bool OwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) noexcept override;
     void ChooseFont();
 
     TButton& m_button;

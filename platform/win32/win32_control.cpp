@@ -6,50 +6,81 @@
 #include "rtl/exceptions.h"
 #include "rtl/resource_strings.h"
 
+#include <cwchar>
+
 namespace {
 
-// The window property under which a child window keeps its object.
-constexpr const wchar_t* kObjectProperty = L"radix.Win32ChildWindow";
+constexpr const ControlClass* kControlClasses[] = {&kEditClass, &kButtonClass};
+
+WNDPROC SystemProcedureOf(const wchar_t* systemClass)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    return GetClassInfoExW(nullptr, systemClass, &windowClass) ? windowClass.lpfnWndProc
+                                                               : &DefWindowProcW;
+}
 
 } // namespace
 
-Win32ChildWindow::Win32ChildWindow(TControl& control, FontCache& fonts, const wchar_t* className,
-                                   DWORD style, DWORD exStyle, HWND parent)
-    : m_control(control), m_fonts(fonts)
+void Win32ChildWindow::RegisterClasses(WindowClasses& classes)
 {
-    m_handle = CreateWindowExW(exStyle, className, L"", style, 0, 0, 0, 0, parent, nullptr,
-                               GetModuleHandleW(nullptr), nullptr);
-    if (!m_handle) {
-        throw EOutOfResources(
-            resource_strings::FormatWithText(resource_strings::kNoWindow, Utf8FromWide(className)));
+    for (const ControlClass* controlClass : kControlClasses) {
+        classes.RegisterSuperclass(controlClass->name, controlClass->systemClass,
+                                   &BoundWindowProcedure<Win32ChildWindow>);
     }
-    SetPropW(m_handle, kObjectProperty, this);
-    m_systemProcedure = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProcedure)));
+}
+
+Win32ChildWindow::Win32ChildWindow(TControl& control, FontCache& fonts,
+                                   const ControlClass& windowClass, DWORD style, DWORD exStyle,
+                                   HWND parent)
+    : m_control(control), m_fonts(fonts),
+      m_systemProcedure(SystemProcedureOf(windowClass.systemClass))
+{
+    // Bound at WM_NCCREATE (win32_window_class.h).
+    CreateWindowExW(exStyle, windowClass.name, L"", style, 0, 0, 0, 0, parent, nullptr,
+                    GetModuleHandleW(nullptr), this);
+    if (!m_handle) {
+        throw EOutOfResources(resource_strings::FormatWithText(resource_strings::kNoWindow,
+                                                               Utf8FromWide(windowClass.name)));
+    }
 }
 
 Win32ChildWindow::~Win32ChildWindow()
 {
     if (m_handle) {
-        HWND handle = m_handle;
-        Detach();
+        // From here on the window runs on the system's procedure alone and reports nothing.
+        const HWND handle = m_handle;
+        SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+        m_handle = nullptr;
         DestroyWindow(handle);
     }
 }
 
-Win32ChildWindow* Win32ChildWindow::FromHandle(HWND window)
-{
-    return window ? static_cast<Win32ChildWindow*>(GetPropW(window, kObjectProperty)) : nullptr;
-}
-
 void Win32ChildWindow::Notified(WORD) noexcept {}
 
-void Win32ChildWindow::Detach() noexcept
+bool Win32ChildWindow::OwnMessage(UINT, WPARAM, LPARAM, LRESULT&) noexcept
 {
-    // From here on the window runs on the system's procedure alone and reports nothing.
-    RemovePropW(m_handle, kObjectProperty);
-    SetWindowLongPtrW(m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_systemProcedure));
-    m_handle = nullptr;
+    return false;
+}
+
+LRESULT Win32ChildWindow::SystemMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept
+{
+    return CallWindowProcW(m_systemProcedure, m_handle, message, wParam, lParam);
+}
+
+LRESULT Win32ChildWindow::UnboundMessage(HWND window, UINT message, WPARAM wParam,
+                                         LPARAM lParam) noexcept
+{
+    // Only while the object goes: the system's procedure of the class's system class.
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    for (const ControlClass* controlClass : kControlClasses) {
+        if (std::wcscmp(name, controlClass->name) == 0) {
+            return CallWindowProcW(SystemProcedureOf(controlClass->systemClass), window, message,
+                                   wParam, lParam);
+        }
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 void Win32ChildWindow::Place(const TRect& bounds)
@@ -87,37 +118,26 @@ void Win32ChildWindow::TakeFocus()
     }
 }
 
-LRESULT CALLBACK Win32ChildWindow::SubclassProcedure(HWND window, UINT message, WPARAM wParam,
-                                                     LPARAM lParam) noexcept
-{
-    if (Win32ChildWindow* self = FromHandle(window)) {
-        return self->HandleMessage(message, wParam, lParam);
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
 LRESULT Win32ChildWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
-    const HWND handle = m_handle;
-    const WNDPROC system = m_systemProcedure;
+    LRESULT result = 0;
+    if (OwnMessage(message, wParam, lParam, result)) {
+        return result;
+    }
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         // The system gives the window the focus while it handles the press.
         m_leftButtonGoingDown = true;
-        const LRESULT result = CallWindowProcW(system, handle, message, wParam, lParam);
+        result = SystemMessage(message, wParam, lParam);
         m_leftButtonGoingDown = false;
         return result;
     }
-    case WM_SETFOCUS: {
-        const LRESULT result = CallWindowProcW(system, handle, message, wParam, lParam);
+    case WM_SETFOCUS:
+        result = SystemMessage(message, wParam, lParam);
         m_control.NativeFocusReceived(m_leftButtonGoingDown);
         return result;
-    }
-    case WM_NCDESTROY:
-        Detach();
-        return CallWindowProcW(system, handle, message, wParam, lParam);
     default:
-        return CallWindowProcW(system, handle, message, wParam, lParam);
+        return SystemMessage(message, wParam, lParam);
     }
 }

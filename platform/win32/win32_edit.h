@@ -1,4 +1,12 @@
-// An edit box: the system's EDIT control, one line, no length limit of its own.
+// An edit box: a TEdit window over the system's EDIT control, one line, no length limit of its
+// own.
+//
+// Its name for screen readers is a label: a STATIC window that is never shown, with the name as
+// its text, just before the box in the z-order, where the system's accessibility proxies (MSAA's
+// edit proxy, and UI Automation through it) look for the label of an edit box. The label takes no
+// focus and no key, so the tab order and every key stay the portable layer's. Since the box's
+// class is not the system's, it tells the proxies what it is, as the system's edit procedure does
+// (WM_GETOBJECT with OBJID_QUERYCLASSNAMEIDX).
 #pragma once
 
 #include "platform/win32/win32_control.h"
@@ -9,7 +17,14 @@ class Win32Edit final : public Win32Control<NativeEdit>
 {
 public:
     Win32Edit(TEdit& edit, FontCache& fonts, HWND parent);
+    ~Win32Edit() override;
 
     void SetFont(const TFont& font) override;
     void SelectAll() override;
+    void SetAccessibleName(const std::string& name) override;
+
+private:
+    bool OwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) noexcept override;
+
+    HWND m_label = nullptr;
 };

@@ -1,6 +1,7 @@
 // The main window as it first comes up: the application window behind it, the classes, styles
 // and owner of every window, the texts, the place and size of the window and of each control,
 // the colours, and where the focus is.
+#include "accessibility.h"
 #include "captions.h"
 #include "probe.h"
 #include "report.h"
@@ -35,6 +36,37 @@ void CheckApplicationWindow(Context& context, const Run& run)
                       ExStyleNames(ExStyleOf(windows.application)));
     report.Expect("main window's owner", "the application window",
                   windows.NameOf(GetWindow(windows.main, GW_OWNER)));
+}
+
+// Wine's RealGetWindowClassW is its GetClassNameW: it names the superclass, where Windows names
+// the system class whose procedure made the window.
+bool RunningUnderWine()
+{
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// The classes that automation finds the windows by: the form's class, the application's, and
+// the program's own control classes over the system's, which Windows still reports as the real
+// class (accessibility proxies go by it).
+void CheckClasses(Context& context, const Run& run)
+{
+    Report& report = context.report;
+    report.Expect("application window's class", "TApplication", ClassName(run.windows.application));
+    report.Expect("main window's class", "TForm1", ClassName(run.windows.main));
+    const bool wine = RunningUnderWine();
+    for (size_t i = 0; i < kDesignedControls.size(); ++i) {
+        const DesignedControl& designed = kDesignedControls[i];
+        const HWND control = run.windows.controls[i];
+        const std::string what = std::string(designed.name) + "'s real class (RealGetWindowClass)";
+        report.Expect(std::string(designed.name) + "'s class",
+                      designed.isEdit ? "TEdit" : "TButton", ClassName(control));
+        if (wine) {
+            report.Note(what +
+                        " under Wine, which gives the class itself: " + RealClassName(control));
+        } else {
+            report.Expect(what, designed.isEdit ? "Edit" : "Button", RealClassName(control));
+        }
+    }
 }
 
 void CheckStyles(Context& context, const Run& run)
@@ -150,12 +182,14 @@ void RunWindowScenario(Context& context)
 {
     Run run = Launch(context);
     CheckApplicationWindow(context, run);
+    CheckClasses(context, run);
     CheckStyles(context, run);
     CheckTexts(context, run);
     CheckGeometry(context, run);
     CheckLiteralLayout(context, run);
     CheckColours(context, run);
     CheckCaptionsReadable(context, run);
+    CheckAccessibleNames(context, run);
     CheckInitialFocus(context, run);
     CloseAndCheckExit(context, run);
 }
