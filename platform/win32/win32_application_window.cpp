@@ -76,7 +76,7 @@ void ApplicationWindow::SetMainWindow(HWND mainWindow)
 void ApplicationWindow::ShowTaskbarButton()
 {
     if (!IsWindowVisible(m_handle)) {
-        // Not ShowWindow: its first call may take the starter's show command instead.
+        // Not ShowWindow, which would activate or restore; only the button comes up.
         SetWindowPos(m_handle, nullptr, 0, 0, 0, 0,
                      SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
     }

@@ -58,7 +58,10 @@ std::string Win32Backend::LowerCase(std::string_view text)
 
 int Win32Backend::StartupShowCommand()
 {
-    return StartupShowCommandOfProcess();
+    if (m_startupShowCommand < 0) {
+        m_startupShowCommand = TakeStartupShowCommand();
+    }
+    return m_startupShowCommand;
 }
 
 void Win32Backend::SetApplicationTitle(const std::string& title)
@@ -84,5 +87,8 @@ void Win32Backend::ShowErrorBox(const std::string& caption, const std::string& t
 
 void Win32Backend::ShowFatalErrorBox(const std::string& caption, const std::string& text)
 {
+    // The box may be the program's first window to show: it must not take the starter's show
+    // command (a start with SW_HIDE would hide it).
+    StartupShowCommand();
     ::ShowFatalErrorBox(caption, text);
 }

@@ -100,4 +100,6 @@ private:
     FontCache m_fonts;
     ApplicationWindow m_applicationWindow;
     MessageLoop m_loop;
+    // The starter's show command, once taken (win32_startup.h).
+    int m_startupShowCommand = -1;
 };

@@ -158,6 +158,7 @@ void Win32Form::Show(TWindowState state)
     m_application.ShowTaskbarButton();
     switch (state) {
     case TWindowState::wsNormal:
+        // The starter's show command was consumed when it was read (win32_startup.h).
         ShowWindow(m_handle, SW_SHOWNORMAL);
         break;
     case TWindowState::wsMaximized:

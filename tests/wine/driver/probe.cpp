@@ -20,6 +20,11 @@ std::vector<HWND> ChildrenOf(HWND parent)
     return children;
 }
 
+bool RunningUnderWine()
+{
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
 std::string ClassName(HWND window)
 {
     wchar_t name[256] = {};

@@ -7,6 +7,9 @@
 #include <vector>
 #include <windows.h>
 
+// Whether the driver runs under Wine, for what Wine does otherwise than Windows.
+bool RunningUnderWine();
+
 // The window's children, in the system's order (the top of the z-order first).
 std::vector<HWND> ChildrenOf(HWND parent);
 std::string ClassName(HWND window);

@@ -38,13 +38,6 @@ void CheckApplicationWindow(Context& context, const Run& run)
                   windows.NameOf(GetWindow(windows.main, GW_OWNER)));
 }
 
-// Wine's RealGetWindowClassW is its GetClassNameW: it names the superclass, where Windows names
-// the system class whose procedure made the window.
-bool RunningUnderWine()
-{
-    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
-
 // The classes that automation finds the windows by: the form's class, the application's, and
 // the program's own control classes over the system's, which Windows still reports as the real
 // class (accessibility proxies go by it).
@@ -53,6 +46,8 @@ void CheckClasses(Context& context, const Run& run)
     Report& report = context.report;
     report.Expect("application window's class", "TApplication", ClassName(run.windows.application));
     report.Expect("main window's class", "TForm1", ClassName(run.windows.main));
+    // Wine's RealGetWindowClassW is its GetClassNameW: it names the superclass, where Windows
+    // names the system class whose procedure made the window.
     const bool wine = RunningUnderWine();
     for (size_t i = 0; i < kDesignedControls.size(); ++i) {
         const DesignedControl& designed = kDesignedControls[i];

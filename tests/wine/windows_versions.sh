@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# radix.exe runs on Windows XP SP3 and later: its PE header says so (operating system and
+# radix.exe runs on Windows XP SP3 to Windows 11: its PE header says so (operating system and
 # subsystem 5.1), it imports only DLLs that XP has, and none of the functions below, which XP's
-# DLLs lack. Windows' loader refuses to start a program that imports a function its DLL does not
+# DLLs lack; its manifest asks for no elevation (asInvoker), names Vista to 11 as the systems it
+# supports and keeps the classic controls (no common-controls dependency). Windows' loader refuses to start a program that imports a function its DLL does not
 # export, with no window and no message of the program's own, so one such import is a program
 # that does not start at all. Read from the file with objdump, as the loader reads it.
-#   windows_xp_imports.sh <objdump> <radix.exe>
+#   windows_versions.sh <objdump> <radix.exe>
 set -euo pipefail
 objdump="$1" program="$2"
 
@@ -100,7 +101,25 @@ while read -r dll function; do
     fi
 done <<<"$imports"
 
+# The manifest is carried as it is written, in UTF-8, among the resources.
+manifest_has() { grep -aqF -- "$1" "$program"; }
+manifest_has 'requestedExecutionLevel level="asInvoker"' ||
+    fail "the manifest has no requestedExecutionLevel asInvoker"
+supported_os=(
+    "e2011457-1546-43c5-a5fe-008deee3d3f0 Windows Vista"
+    "35138b9a-5d96-4fbd-8e2d-a2440225f93a Windows 7"
+    "4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38 Windows 8"
+    "1f676c76-80e1-4239-95bb-83d0f6d0da78 Windows 8.1"
+    "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a Windows 10 and 11"
+)
+for entry in "${supported_os[@]}"; do
+    manifest_has "<supportedOS Id=\"{${entry%% *}}\"/>" ||
+        fail "the manifest does not name ${entry#* } (${entry%% *}) as supported"
+done
+manifest_has "Microsoft.Windows.Common-Controls" &&
+    fail "the manifest depends on the common controls, which give the themed look"
+
 if ((failures > 0)); then
     exit 1
 fi
-echo "ok: radix.exe imports nothing that Windows XP SP3 lacks"
+echo "ok: radix.exe imports nothing that Windows XP SP3 lacks; its manifest asks asInvoker and names Vista to 11"
