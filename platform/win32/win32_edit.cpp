@@ -69,6 +69,13 @@ bool Win32Edit::OwnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result)
             return true;
         }
         return false;
+    case WM_RBUTTONDOWN:
+        // The system builds the context menu from the selection as it stands when the menu
+        // opens; the focus, and with it auto-select, comes first.
+        if (GetFocus() != Handle()) {
+            ::SetFocus(Handle());
+        }
+        return false;
     default:
         return false;
     }

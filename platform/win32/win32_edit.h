@@ -7,6 +7,9 @@
 // focus and no key, so the tab order and every key stay the portable layer's. Since the box's
 // class is not the system's, it tells the proxies what it is, as the system's edit procedure does
 // (WM_GETOBJECT with OBJID_QUERYCLASSNAMEIDX).
+//
+// A right press gives the box the focus before the system builds its context menu, so that the
+// whole text that auto-select then selects is what the menu's Cut, Copy and Delete act on.
 #pragma once
 
 #include "platform/win32/win32_control.h"

@@ -169,6 +169,13 @@ void ClickAt(POINT screen)
     Click(screen, 1);
 }
 
+void RightClickAt(POINT screen)
+{
+    std::vector<INPUT> events{MouseEvent(screen, 0), MouseEvent(screen, MOUSEEVENTF_RIGHTDOWN),
+                              MouseEvent(screen, MOUSEEVENTF_RIGHTUP)};
+    Send(events);
+}
+
 void DoubleClickAt(POINT screen)
 {
     Click(screen, 2);
