@@ -80,8 +80,8 @@ COLORREF PixelAt(HWND window, POINT clientPoint)
     return colour;
 }
 
-// The left-most edit box: Edit1 in both programs. radix's edit boxes are of its own class over
-// the system's EDIT, which RealGetWindowClassW reports.
+// The left-most edit box: Edit1 in both programs. radix's edit boxes are of its own class TEdit
+// over the system's EDIT (which Windows' RealGetWindowClassW would report, Wine's does not).
 HWND FirstEdit(HWND main)
 {
     HWND found = nullptr;
@@ -90,8 +90,9 @@ HWND FirstEdit(HWND main)
     for (HWND child = GetWindow(main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         RECT rect;
         GetWindowRect(child, &rect);
-        if (RealGetWindowClassW(child, name, 16) && lstrcmpiW(name, L"Edit") == 0 &&
-            rect.left < left) {
+        const bool edit = GetClassNameW(child, name, 16) &&
+                          (lstrcmpiW(name, L"Edit") == 0 || lstrcmpW(name, L"TEdit") == 0);
+        if (edit && rect.left < left) {
             left = rect.left;
             found = child;
         }

@@ -85,8 +85,52 @@ LRESULT Win32ChildWindow::UnboundMessage(HWND window, UINT message, WPARAM wPara
 
 void Win32ChildWindow::Place(const TRect& bounds)
 {
+    m_bounds = bounds;
+    if (!IsWindowVisible(GetParent(m_handle))) {
+        m_placeWaiting = true;
+        return;
+    }
+    m_placeWaiting = false;
     SetWindowPos(m_handle, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+namespace {
+
+struct WaitingPlaces
+{
+    HDWP batch;
+};
+
+BOOL CALLBACK PlaceIfWaiting(HWND window, LPARAM places)
+{
+    auto& waiting = *reinterpret_cast<WaitingPlaces*>(places);
+    Win32ChildWindow* child = Win32ChildWindow::FromHandle(window);
+    if (child && waiting.batch) {
+        waiting.batch = child->DeferWaitingPlace(waiting.batch);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+HDWP Win32ChildWindow::DeferWaitingPlace(HDWP batch) noexcept
+{
+    if (!m_placeWaiting) {
+        return batch;
+    }
+    m_placeWaiting = false;
+    return DeferWindowPos(batch, m_handle, nullptr, m_bounds.left, m_bounds.top, m_bounds.width,
+                          m_bounds.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32ChildWindow::PlaceWaitingChildren(HWND form)
+{
+    WaitingPlaces places{BeginDeferWindowPos(8)};
+    EnumChildWindows(form, &PlaceIfWaiting, reinterpret_cast<LPARAM>(&places));
+    if (places.batch) {
+        EndDeferWindowPos(places.batch);
+    }
 }
 
 void Win32ChildWindow::ReplaceText(const std::string& text)
@@ -106,7 +150,12 @@ void Win32ChildWindow::UseFont(const TFont& font)
 
 void Win32ChildWindow::UseFont(HFONT font)
 {
-    SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (font == m_font) {
+        return;
+    }
+    m_font = font;
+    // Redrawn at once only where it is seen.
+    SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), IsWindowVisible(m_handle));
 }
 
 void Win32ChildWindow::TakeFocus()

@@ -29,6 +29,9 @@ public:
 
     // Registers TEdit and TButton; once, before the first control is made.
     static void RegisterClasses(WindowClasses& classes);
+    // Carries out, in one batch, the places given to the children of `form` while it was
+    // hidden; the form calls it as it is about to be shown.
+    static void PlaceWaitingChildren(HWND form);
 
     // The child window made by this backend with that handle, or nullptr.
     static Win32ChildWindow* FromHandle(HWND window)
@@ -41,6 +44,9 @@ public:
 
     // A notification the window sent its parent (the code of WM_COMMAND); nothing by default.
     virtual void Notified(WORD code) noexcept;
+
+    // Adds the place given while the form was hidden, if any, to a DeferWindowPos batch.
+    HDWP DeferWaitingPlace(HDWP batch) noexcept;
 
     // For BoundWindowProcedure.
     void Bind(HWND window) noexcept { m_handle = window; }
@@ -71,6 +77,11 @@ private:
     FontCache& m_fonts;
     HWND m_handle = nullptr;
     WNDPROC m_systemProcedure = nullptr;
+    HFONT m_font = nullptr;
+    // A place given while the form was hidden, carried out when it is shown: a control's place
+    // arrives one property at a time as the description is read.
+    TRect m_bounds;
+    bool m_placeWaiting = false;
     // Set while the system handles a press of the left button on this window.
     bool m_leftButtonGoingDown = false;
 };

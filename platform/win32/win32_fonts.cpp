@@ -134,16 +134,16 @@ int OnePixelSmaller(int height)
 
 FontCache::~FontCache()
 {
-    for (const auto& entry : m_fonts) {
-        DeleteObject(entry.second);
+    for (const Made& made : m_fonts) {
+        DeleteObject(made.handle);
     }
 }
 
-HFONT FontCache::FontFor(const TFont& font)
+FontCache::Made& FontCache::Entry(const TFont& font)
 {
-    for (const auto& [made, handle] : m_fonts) {
-        if (made == font) {
-            return handle;
+    for (Made& made : m_fonts) {
+        if (made.font == font) {
+            return made;
         }
     }
     HFONT handle = MakeFont(font);
@@ -151,24 +151,28 @@ HFONT FontCache::FontFor(const TFont& font)
         throw EOutOfResources(
             resource_strings::FormatWithText(resource_strings::kNoFont, font.name));
     }
-    m_fonts.emplace_back(font, handle);
-    return handle;
+    return m_fonts.emplace_back(Made{font, handle});
+}
+
+HFONT FontCache::FontFor(const TFont& font)
+{
+    return Entry(font).handle;
 }
 
 int FontCache::TextHeight(const TFont& font)
 {
-    HFONT handle = FontFor(font);
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ previous = SelectObject(screen, handle);
+    // The screen's fonts do not change while the program runs: one measurement per font.
+    Made& made = Entry(font);
+    if (made.textHeight > 0) {
+        return made.textHeight;
+    }
     TEXTMETRICW metrics{};
-    const BOOL measured = GetTextMetricsW(screen, &metrics);
-    SelectObject(screen, previous);
-    ReleaseDC(nullptr, screen);
-    if (!measured) {
+    if (!GetTextMetricsW(ScreenWithFont(made.handle).Dc(), &metrics)) {
         throw EOutOfResources(
             resource_strings::FormatWithText(resource_strings::kFontNotMeasured, font.name));
     }
-    return metrics.tmHeight;
+    made.textHeight = metrics.tmHeight;
+    return made.textHeight;
 }
 
 HFONT FontCache::FontForText(const TFont& font, std::wstring_view text, int room)

@@ -43,5 +43,13 @@ public:
     HFONT FontForText(const TFont& font, std::wstring_view text, int room);
 
 private:
-    std::vector<std::pair<TFont, HFONT>> m_fonts;
+    struct Made
+    {
+        TFont font;
+        HFONT handle;
+        int textHeight = 0; // measured on first use
+    };
+    Made& Entry(const TFont& font);
+
+    std::vector<Made> m_fonts;
 };

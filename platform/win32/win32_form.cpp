@@ -155,6 +155,7 @@ void Win32Form::ApplyFrame()
 void Win32Form::Show(TWindowState state)
 {
     Handle();
+    Win32ChildWindow::PlaceWaitingChildren(m_handle);
     m_application.ShowTaskbarButton();
     switch (state) {
     case TWindowState::wsNormal:
@@ -231,6 +232,12 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noe
         break;
     case WM_SIZE:
         SizeChanged(wParam);
+        break;
+    case WM_SHOWWINDOW:
+        // Shown by another way than Show (the application restored, say).
+        if (wParam) {
+            Win32ChildWindow::PlaceWaitingChildren(m_handle);
+        }
         break;
     case WM_COMMAND:
         if (auto* child = Win32ChildWindow::FromHandle(reinterpret_cast<HWND>(lParam))) {
