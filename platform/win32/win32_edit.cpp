@@ -46,24 +46,39 @@ void Win32Edit::SelectAll()
 
 void Win32Edit::SetAccessibleName(const std::string& name)
 {
-    if (!m_label) {
-        m_label = CreateWindowExW(0, L"STATIC", L"", kLabelStyle, 0, 0, 0, 0, GetParent(Handle()),
-                                  nullptr, GetModuleHandleW(nullptr), nullptr);
-        if (!m_label) {
-            return; // the box stays nameless, as it would without a label; nothing else changes
-        }
-        // Just before the box: after the window before it, or first of all.
-        const HWND before = GetWindow(Handle(), GW_HWNDPREV);
-        SetWindowPos(m_label, before ? before : HWND_TOP, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_accessibleName = name;
+    if (m_label) {
+        SetWindowTextOf(m_label, name);
     }
-    SetWindowTextOf(m_label, name);
+}
+
+void Win32Edit::MakeLabel() noexcept
+{
+    if (m_label || m_accessibleName.empty()) {
+        return;
+    }
+    std::wstring name;
+    try {
+        name = WideFromUtf8(m_accessibleName);
+    } catch (...) {
+        return; // no memory for the name: the box stays nameless
+    }
+    m_label = CreateWindowExW(0, L"STATIC", name.c_str(), kLabelStyle, 0, 0, 0, 0,
+                              GetParent(Handle()), nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!m_label) {
+        return; // the box stays nameless, as it would without a label; nothing else changes
+    }
+    // Just before the box: after the window before it, or first of all.
+    const HWND before = GetWindow(Handle(), GW_HWNDPREV);
+    SetWindowPos(m_label, before ? before : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 bool Win32Edit::OwnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) noexcept
 {
     switch (message) {
     case WM_GETOBJECT:
+        MakeLabel();
         if (static_cast<LONG>(lParam) == OBJID_QUERYCLASSNAMEIDX) {
             result = kEditClassIndex;
             return true;

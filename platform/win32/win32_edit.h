@@ -4,7 +4,9 @@
 // Its name for screen readers is a label: a STATIC window that is never shown, with the name as
 // its text, just before the box in the z-order, where the system's accessibility proxies (MSAA's
 // edit proxy, and UI Automation through it) look for the label of an edit box. The label takes no
-// focus and no key, so the tab order and every key stay the portable layer's. Since the box's
+// focus and no key, so the tab order and every key stay the portable layer's. It is made when an
+// accessibility client first asks the box for its object (WM_GETOBJECT, which every proxy sends
+// before it reads the box), not while the program starts. Since the box's
 // class is not the system's, it tells the proxies what it is, as the system's edit procedure does
 // (WM_GETOBJECT with OBJID_QUERYCLASSNAMEIDX).
 //
@@ -28,6 +30,8 @@ public:
 
 private:
     bool OwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) noexcept override;
+    void MakeLabel() noexcept;
 
+    std::string m_accessibleName;
     HWND m_label = nullptr;
 };

@@ -109,14 +109,6 @@ bool CodePageHolds(UINT codePage, std::wstring_view text)
     return length > 0 && !usedDefault;
 }
 
-// Whether the font selected into `dc` shows every character of the text. A symbol font (or a
-// character set without a code page) is taken at its word.
-bool ShowsText(HDC dc, std::wstring_view text)
-{
-    const UINT codePage = CodePageOf(static_cast<UINT>(GetTextCharset(dc)));
-    return codePage == 0 || CodePageHolds(codePage, text);
-}
-
 int TextWidth(HDC dc, std::wstring_view text)
 {
     SIZE size{};
@@ -175,10 +167,22 @@ int FontCache::TextHeight(const TFont& font)
     return made.textHeight;
 }
 
+bool FontCache::ShowsText(Made& made, std::wstring_view text)
+{
+    if (!made.codePageKnown) {
+        made.codePage =
+            CodePageOf(static_cast<UINT>(GetTextCharset(ScreenWithFont(made.handle).Dc())));
+        made.codePageKnown = true;
+    }
+    // A symbol font (or a character set without a code page) is taken at its word.
+    return made.codePage == 0 || CodePageHolds(made.codePage, text);
+}
+
 HFONT FontCache::FontForText(const TFont& font, std::wstring_view text, int room)
 {
-    HFONT windowFont = FontFor(font);
-    if (text.empty() || ShowsText(ScreenWithFont(windowFont).Dc(), text)) {
+    Made& window = Entry(font);
+    HFONT windowFont = window.handle;
+    if (text.empty() || ShowsText(window, text)) {
         return windowFont;
     }
     TFont standIn = font;

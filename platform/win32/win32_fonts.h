@@ -48,8 +48,12 @@ private:
         TFont font;
         HFONT handle;
         int textHeight = 0; // measured on first use
+        UINT codePage = 0;  // of the character set the mapper chose, once known
+        bool codePageKnown = false;
     };
     Made& Entry(const TFont& font);
+    // Whether the face the mapper chose for the font has every character of the text.
+    bool ShowsText(Made& made, std::wstring_view text);
 
     std::vector<Made> m_fonts;
 };

@@ -86,8 +86,20 @@ void Win32Form::MakeWindow(const std::string& className)
 void Win32Form::SetBounds(const TRect& bounds)
 {
     m_bounds = bounds;
-    Handle();
+    if (!IsWindowVisible(Handle())) {
+        m_geometryWaiting = true; // carried out as the window is shown
+        return;
+    }
     ApplyBounds();
+}
+
+void Win32Form::ApplyWaitingGeometry()
+{
+    if (m_geometryWaiting) {
+        m_geometryWaiting = false;
+        ApplyFrame();
+    }
+    Win32ChildWindow::PlaceWaitingChildren(m_handle);
 }
 
 void Win32Form::ApplyBounds()
@@ -135,9 +147,14 @@ void Win32Form::SetFocus()
 void Win32Form::SetFrame(const TFormFrame& frame)
 {
     m_frame = frame;
-    if (m_handle) {
-        ApplyFrame();
+    if (!m_handle) {
+        return; // made with this frame
     }
+    if (!IsWindowVisible(m_handle)) {
+        m_geometryWaiting = true;
+        return;
+    }
+    ApplyFrame();
 }
 
 void Win32Form::ApplyFrame()
@@ -155,7 +172,7 @@ void Win32Form::ApplyFrame()
 void Win32Form::Show(TWindowState state)
 {
     Handle();
-    Win32ChildWindow::PlaceWaitingChildren(m_handle);
+    ApplyWaitingGeometry();
     m_application.ShowTaskbarButton();
     switch (state) {
     case TWindowState::wsNormal:
@@ -236,7 +253,7 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noe
     case WM_SHOWWINDOW:
         // Shown by another way than Show (the application restored, say).
         if (wParam) {
-            Win32ChildWindow::PlaceWaitingChildren(m_handle);
+            ApplyWaitingGeometry();
         }
         break;
     case WM_COMMAND:

@@ -47,6 +47,9 @@ public:
 private:
     void MakeWindow(const std::string& className);
     void ApplyFrame();
+    // What was set while the window was hidden: its frame, its place and size and its controls'
+    // places, given one property at a time as the description is read, carried out at once.
+    void ApplyWaitingGeometry();
     void ApplyBounds();
     void SizeChanged(WPARAM kind) noexcept;
 
@@ -56,6 +59,7 @@ private:
     HICON m_icon;
     HWND m_handle = nullptr;
     TFormFrame m_frame;
+    bool m_geometryWaiting = false;
     TRect m_bounds;
     TWindowState m_reportedState = TWindowState::wsNormal;
     // Set while a minimize the user asked for is carried out by the system.
