@@ -33,6 +33,10 @@
 //     executable's path and the starter's show command (win32_startup), lower case by
 //     CharLowerBuffW, RCDATA resources (win32_resources), PostQuitMessage
 //
+// Start-up: what the portable layer sets while the form is hidden (its frame and place, each
+// control's place, one property at a time) is kept and carried out in one batch as the form is
+// shown; each font is measured once; an edit box's label is made when first asked for.
+//
 // Every window procedure is noexcept and reaches the portable layer only through its Native*
 // calls, which are guarded: mingw's i686 exceptions cannot unwind through system code at all.
 //

@@ -12,12 +12,27 @@ namespace {
 
 constexpr const ControlClass* kControlClasses[] = {&kEditClass, &kButtonClass};
 
-WNDPROC SystemProcedureOf(const wchar_t* systemClass)
+WNDPROC LookUpSystemProcedure(const wchar_t* systemClass)
 {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     return GetClassInfoExW(nullptr, systemClass, &windowClass) ? windowClass.lpfnWndProc
                                                                : &DefWindowProcW;
+}
+
+// The system's procedure of each control class, found once: the system's classes do not change
+// while the program runs.
+WNDPROC SystemProcedureOf(const wchar_t* systemClass)
+{
+    static const WNDPROC edit = LookUpSystemProcedure(kEditClass.systemClass);
+    static const WNDPROC button = LookUpSystemProcedure(kButtonClass.systemClass);
+    if (std::wcscmp(systemClass, kEditClass.systemClass) == 0) {
+        return edit;
+    }
+    if (std::wcscmp(systemClass, kButtonClass.systemClass) == 0) {
+        return button;
+    }
+    return LookUpSystemProcedure(systemClass);
 }
 
 } // namespace
@@ -135,6 +150,11 @@ void Win32ChildWindow::PlaceWaitingChildren(HWND form)
 
 void Win32ChildWindow::ReplaceText(const std::string& text)
 {
+    // Made with no text: an empty text at first changes nothing.
+    if (!m_textSet && text.empty()) {
+        return;
+    }
+    m_textSet = true;
     SetWindowTextOf(m_handle, text);
 }
 

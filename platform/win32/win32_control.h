@@ -78,6 +78,7 @@ private:
     HWND m_handle = nullptr;
     WNDPROC m_systemProcedure = nullptr;
     HFONT m_font = nullptr;
+    bool m_textSet = false;
     // A place given while the form was hidden, carried out when it is shown: a control's place
     // arrives one property at a time as the description is read.
     TRect m_bounds;
