@@ -46,6 +46,7 @@ const TComponentClasses& StandardControls()
 
 void TApplication::ReadForm(TForm& form, const TFormClass& formClass)
 {
+    form.NativeWindow().SetClassName(formClass.ClassName());
     ReadFormDescription(m_backend.LoadTextResource(formClass.ResourceName()), form, formClass,
                         StandardControls());
 }

@@ -125,6 +125,10 @@ public:
 class NativeForm : public NativeControl
 {
 public:
+    // The form's class (TForm1), told once, just before its description is read and before any
+    // of its controls is made; a backend may name its native window after it. Nothing by
+    // default.
+    virtual void SetClassName(const std::string& className) { static_cast<void>(className); }
     // The frame: border style and border icons. Made before the form description is read, the
     // window takes its frame from here, at any time before or after it is shown. A frame that is
     // not sizeable keeps its client size whatever the user drags; maximizing still works.

@@ -16,7 +16,8 @@ if [[ "${1:-}" == --no-tests ]]; then
 fi
 build="${1:-build-win32}"
 
-for tool in i686-w64-mingw32-g++-posix i686-w64-mingw32-windres cmake ninja python3; do
+for tool in i686-w64-mingw32-g++-posix i686-w64-mingw32-g++-win32 i686-w64-mingw32-windres cmake \
+    ninja python3; do
     if ! command -v "$tool" >/dev/null; then
         echo "$0: $tool is missing; scripts/install-deps.sh test installs it" >&2
         exit 1

@@ -26,9 +26,12 @@ test_packages=(
     desktop-file-utils appstream  # checks of the desktop entry and the metadata
     dpkg-dev file                 # the Debian package: CPack's dependency list (dpkg-shlibdeps)
     lintian                       # the Debian package as Debian's archive checks it
-    # The Windows build and its tests under Wine: the 32-bit cross compiler, GoogleTest's
+    # The Windows build and its tests under Wine: the 32-bit cross compiler in both thread models
+    # (posix for the tests, win32 for the program, which then runs on Windows XP), GoogleTest's
     # sources to cross-build it, and Wine with its 32-bit half.
-    g++-mingw-w64-i686-posix mingw-w64-i686-dev googletest wine wine32:i386
+    g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 mingw-w64-i686-dev googletest wine
+    wine32:i386
+    locales # localedef: the Wine tests make a Russian locale of their own
 )
 
 case "$profile" in

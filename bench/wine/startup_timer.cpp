@@ -49,11 +49,12 @@ struct Search
     HWND main = nullptr;
 };
 
+// The visible ones: radix also has hidden labels that name its edit boxes for screen readers.
 int CountChildren(HWND window)
 {
     int count = 0;
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        ++count;
+        count += IsWindowVisible(child) ? 1 : 0;
     }
     return count;
 }
@@ -79,7 +80,8 @@ COLORREF PixelAt(HWND window, POINT clientPoint)
     return colour;
 }
 
-// The left-most edit box: Edit1 in both programs.
+// The left-most edit box: Edit1 in both programs. radix's edit boxes are of its own class TEdit
+// over the system's EDIT (which Windows' RealGetWindowClassW would report, Wine's does not).
 HWND FirstEdit(HWND main)
 {
     HWND found = nullptr;
@@ -88,7 +90,9 @@ HWND FirstEdit(HWND main)
     for (HWND child = GetWindow(main, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         RECT rect;
         GetWindowRect(child, &rect);
-        if (GetClassNameW(child, name, 16) && lstrcmpiW(name, L"Edit") == 0 && rect.left < left) {
+        const bool edit = GetClassNameW(child, name, 16) &&
+                          (lstrcmpiW(name, L"Edit") == 0 || lstrcmpW(name, L"TEdit") == 0);
+        if (edit && rect.left < left) {
             left = rect.left;
             found = child;
         }

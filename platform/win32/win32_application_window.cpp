@@ -1,6 +1,7 @@
 #include "platform/win32/win32_application_window.h"
 
 #include "platform/win32/win32_text.h"
+#include "platform/win32/win32_window_class.h"
 #include "rtl/exceptions.h"
 #include "rtl/resource_strings.h"
 
@@ -33,35 +34,19 @@ BOOL CALLBACK HideVisibleWindow(HWND window, LPARAM hidden)
     return TRUE;
 }
 
-void RegisterWindowClass(HINSTANCE instance, HICON icon, WNDPROC procedure)
-{
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = icon;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kClassName;
-    if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        throw EOutOfResources(
-            resource_strings::FormatWithText(resource_strings::kNoWindowClass, "TApplication"));
-    }
-}
-
 } // namespace
 
-ApplicationWindow::ApplicationWindow(HINSTANCE instance, HICON icon)
+ApplicationWindow::ApplicationWindow(WindowClasses& classes, HICON icon)
 {
-    RegisterWindowClass(instance, icon, &Procedure);
+    classes.Register(kClassName, &BoundWindowProcedure<ApplicationWindow>, icon, nullptr);
     const POINT middle = MiddleOfWorkArea(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
-    m_handle = CreateWindowExW(0, kClassName, L"", kStyle, middle.x, middle.y, 0, 0, nullptr,
-                               nullptr, instance, nullptr);
+    // Bound at WM_NCCREATE (win32_window_class.h).
+    CreateWindowExW(0, kClassName, L"", kStyle, middle.x, middle.y, 0, 0, nullptr, nullptr,
+                    classes.Instance(), this);
     if (!m_handle) {
         throw EOutOfResources(
             resource_strings::FormatWithText(resource_strings::kNoWindow, "TApplication"));
     }
-    // What the window is sent while it is made needs nothing of this object.
-    SetWindowLongPtrW(m_handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     // The taskbar button's menu is this window's system menu.
     HMENU menu = GetSystemMenu(m_handle, FALSE);
     for (UINT command : {SC_MAXIMIZE, SC_SIZE, SC_MOVE}) {
@@ -71,9 +56,10 @@ ApplicationWindow::ApplicationWindow(HINSTANCE instance, HICON icon)
 
 ApplicationWindow::~ApplicationWindow()
 {
-    SetWindowLongPtrW(m_handle, GWLP_USERDATA, 0);
-    DestroyWindow(m_handle);
-    UnregisterClassW(kClassName, GetModuleHandleW(nullptr));
+    const HWND handle = m_handle;
+    SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+    m_handle = nullptr;
+    DestroyWindow(handle);
 }
 
 void ApplicationWindow::SetTitle(const std::string& title)
@@ -89,7 +75,7 @@ void ApplicationWindow::SetMainWindow(HWND mainWindow)
 void ApplicationWindow::ShowTaskbarButton()
 {
     if (!IsWindowVisible(m_handle)) {
-        // Not ShowWindow: its first call may take the starter's show command instead.
+        // Not ShowWindow, which would activate or restore; only the button comes up.
         SetWindowPos(m_handle, nullptr, 0, 0, 0, 0,
                      SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
     }
@@ -125,12 +111,10 @@ void ApplicationWindow::MoveToMonitorOf(HWND window)
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-LRESULT CALLBACK ApplicationWindow::Procedure(HWND window, UINT message, WPARAM wParam,
-                                              LPARAM lParam) noexcept
+LRESULT ApplicationWindow::UnboundMessage(HWND window, UINT message, WPARAM wParam,
+                                          LPARAM lParam) noexcept
 {
-    auto* self = reinterpret_cast<ApplicationWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    return self ? self->HandleMessage(message, wParam, lParam)
-                : DefWindowProcW(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 bool ApplicationWindow::HandleSystemCommand(WPARAM command) noexcept

@@ -14,11 +14,13 @@
 #include <vector>
 #include <windows.h>
 
+class WindowClasses;
+
 class ApplicationWindow
 {
 public:
     // Throws when the system cannot make the window.
-    ApplicationWindow(HINSTANCE instance, HICON icon);
+    ApplicationWindow(WindowClasses& classes, HICON icon);
     ~ApplicationWindow();
     ApplicationWindow(const ApplicationWindow&) = delete;
     ApplicationWindow& operator=(const ApplicationWindow&) = delete;
@@ -41,10 +43,12 @@ public:
     // a box it owns comes up there.
     void MoveToMonitorOf(HWND window);
 
-private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam,
-                                      LPARAM lParam) noexcept;
+    // For BoundWindowProcedure (win32_window_class.h).
+    void Bind(HWND window) noexcept { m_handle = window; }
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+    static LRESULT UnboundMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+
+private:
     bool HandleSystemCommand(WPARAM command) noexcept;
     void ShowHiddenWindows() noexcept;
 

@@ -1,6 +1,7 @@
 #include "platform/win32/win32_backend.h"
 
 #include "platform/win32/win32_button.h"
+#include "platform/win32/win32_control.h"
 #include "platform/win32/win32_edit.h"
 #include "platform/win32/win32_form.h"
 #include "platform/win32/win32_message_boxes.h"
@@ -15,19 +16,16 @@ std::unique_ptr<NativeBackend> CreateNativeBackend()
 
 Win32Backend::Win32Backend()
     : m_instance(GetModuleHandleW(nullptr)), m_icon(LoadApplicationIcon(m_instance)),
-      m_applicationWindow(m_instance, m_icon)
+      m_classes(m_instance), m_applicationWindow(m_classes, m_icon)
 {
-    Win32Form::RegisterWindowClass(m_instance, m_icon);
+    Win32ChildWindow::RegisterClasses(m_classes);
 }
 
-Win32Backend::~Win32Backend()
-{
-    Win32Form::UnregisterWindowClass(m_instance);
-}
+Win32Backend::~Win32Backend() = default;
 
 std::unique_ptr<NativeForm> Win32Backend::CreateForm(TForm& form)
 {
-    return std::make_unique<Win32Form>(form, m_applicationWindow);
+    return std::make_unique<Win32Form>(form, m_applicationWindow, m_classes, m_icon);
 }
 
 std::unique_ptr<NativeEdit> Win32Backend::CreateEdit(NativeForm& parent, TEdit& edit)
@@ -60,7 +58,10 @@ std::string Win32Backend::LowerCase(std::string_view text)
 
 int Win32Backend::StartupShowCommand()
 {
-    return StartupShowCommandOfProcess();
+    if (m_startupShowCommand < 0) {
+        m_startupShowCommand = TakeStartupShowCommand();
+    }
+    return m_startupShowCommand;
 }
 
 void Win32Backend::SetApplicationTitle(const std::string& title)
@@ -88,5 +89,8 @@ void Win32Backend::ShowErrorBox(const std::string& caption, const TBoxText& text
 
 void Win32Backend::ShowFatalErrorBox(const std::string& caption, const std::string& text)
 {
+    // The box may be the program's first window to show: it must not take the starter's show
+    // command (a start with SW_HIDE would hide it).
+    StartupShowCommand();
     ::ShowFatalErrorBox(caption, text);
 }

@@ -5,18 +5,37 @@
 //     owner of the main window and the program's one taskbar button, with the application
 //     title and MAINICON; its menu offers Restore, Minimize and Close; minimizing the program
 //     hides its windows and minimizes it, restoring it shows them again
-//   - forms (win32_form): top-level windows owned by the application window, made hidden, with
-//     the styles of their frame (win32_frame_styles), placed by their frame's top left and
-//     sized by their client area, background COLOR_BTNFACE
-//   - edit boxes and buttons (win32_edit, win32_button): the system's EDIT and BUTTON controls,
-//     subclassed to report their focus (win32_control); one GDI font per distinct TFont
-//     (win32_fonts), measured by its tmHeight on the screen
+//   - window classes and binding (win32_window_class): one registry of the program's classes,
+//     and one way from a window to its object, bound at WM_NCCREATE
+//   - forms (win32_form): top-level windows of the form's class (TForm1) owned by the
+//     application window, made hidden, with the styles of their frame (win32_frame_styles),
+//     placed by their frame's top left and sized by their client area, background COLOR_BTNFACE
+//   - edit boxes and buttons (win32_edit, win32_button): windows of the classes TEdit and
+//     TButton, superclasses of the system's EDIT and BUTTON that report their focus
+//     (win32_control); one GDI font per distinct TFont (win32_fonts), measured by its tmHeight
+//     on the screen
+//   - names for screen readers (win32_edit): each edit box's name is a hidden label just before
+//     it, which the system's accessibility proxies read; a button's name is its caption
+//   - captions readable on every code page (win32_fonts, FontCache::FontForText): the font
+//     mapper picks the window font's face for the system's code page, and "MS Sans Serif" on a
+//     Western system has no Cyrillic letter. Where the face it chose cannot show a button's
+//     caption, the button asks for the same font in a character set whose code page holds the
+//     caption (RUSSIAN_CHARSET for these), at the same height, or one pixel smaller at a time
+//     while the caption would not fit the button. The layout stays the window font's, measured
+//     as always, so on a Cyrillic system nothing changes, and on a Western Windows the mapper's
+//     choice for that request (Microsoft Sans Serif, the same metrics) fits at the same height;
+//     a wider stand-in (a fontconfig face under Wine) comes out smaller, never clipped, and the
+//     designed places stay. Edit boxes keep the window's font, whose line sets their height.
 //   - the message loop (win32_message_loop): GetMessageW, every key first offered to the
 //     portable layer through the one translation of win32_keys, no IsDialogMessage
 //   - the error box and the last-resort box (win32_message_boxes), both MessageBoxW
 //   - screen pixels per inch (GetDeviceCaps, the process being DPI-aware by its manifest), the
 //     executable's path and the starter's show command (win32_startup), lower case by
 //     CharLowerBuffW, RCDATA resources (win32_resources), PostQuitMessage
+//
+// Start-up: what the portable layer sets while the form is hidden (its frame and place, each
+// control's place, one property at a time) is kept and carried out in one batch as the form is
+// shown; each font is measured once; an edit box's label is made when first asked for.
 //
 // Every window procedure is noexcept and reaches the portable layer only through its Native*
 // calls, which are guarded: mingw's i686 exceptions cannot unwind through system code at all.
@@ -32,10 +51,7 @@
 // the symbol U+2400.
 //
 // Known gaps:
-//   - SetAccessibleName does nothing: Win32 names these controls for screen readers by their
-//     labels, and the window has none.
-//   - A form's window class is "TForm" for every form: the window is made before the form's
-//     class is known.
+//   - A form and a button have no accessible name of their own beyond their text.
 //   - The system adds WS_EX_WINDOWEDGE to every window with a caption; the backend asks only
 //     for WS_EX_CONTROLPARENT.
 #pragma once
@@ -44,6 +60,7 @@
 #include "platform/win32/win32_application_window.h"
 #include "platform/win32/win32_fonts.h"
 #include "platform/win32/win32_message_loop.h"
+#include "platform/win32/win32_window_class.h"
 
 #include <memory>
 #include <string>
@@ -85,8 +102,12 @@ public:
 private:
     HINSTANCE m_instance;
     HICON m_icon;
+    // Registered first, unregistered last, after every window of its classes is gone.
+    WindowClasses m_classes;
     // The fonts outlive every window that uses them: the forms are gone before the backend.
     FontCache m_fonts;
     ApplicationWindow m_applicationWindow;
     MessageLoop m_loop;
+    // The starter's show command, once taken (win32_startup.h).
+    int m_startupShowCommand = -1;
 };

@@ -6,60 +6,155 @@
 #include "rtl/exceptions.h"
 #include "rtl/resource_strings.h"
 
+#include <cwchar>
+
 namespace {
 
-// The window property under which a child window keeps its object.
-constexpr const wchar_t* kObjectProperty = L"radix.Win32ChildWindow";
+constexpr const ControlClass* kControlClasses[] = {&kEditClass, &kButtonClass};
+
+WNDPROC LookUpSystemProcedure(const wchar_t* systemClass)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    return GetClassInfoExW(nullptr, systemClass, &windowClass) ? windowClass.lpfnWndProc
+                                                               : &DefWindowProcW;
+}
+
+// The system's procedure of each control class, found once: the system's classes do not change
+// while the program runs.
+WNDPROC SystemProcedureOf(const wchar_t* systemClass)
+{
+    static const WNDPROC edit = LookUpSystemProcedure(kEditClass.systemClass);
+    static const WNDPROC button = LookUpSystemProcedure(kButtonClass.systemClass);
+    if (std::wcscmp(systemClass, kEditClass.systemClass) == 0) {
+        return edit;
+    }
+    if (std::wcscmp(systemClass, kButtonClass.systemClass) == 0) {
+        return button;
+    }
+    return LookUpSystemProcedure(systemClass);
+}
 
 } // namespace
 
-Win32ChildWindow::Win32ChildWindow(TControl& control, FontCache& fonts, const wchar_t* className,
-                                   DWORD style, DWORD exStyle, HWND parent)
-    : m_control(control), m_fonts(fonts)
+void Win32ChildWindow::RegisterClasses(WindowClasses& classes)
 {
-    m_handle = CreateWindowExW(exStyle, className, L"", style, 0, 0, 0, 0, parent, nullptr,
-                               GetModuleHandleW(nullptr), nullptr);
-    if (!m_handle) {
-        throw EOutOfResources(
-            resource_strings::FormatWithText(resource_strings::kNoWindow, Utf8FromWide(className)));
+    for (const ControlClass* controlClass : kControlClasses) {
+        classes.RegisterSuperclass(controlClass->name, controlClass->systemClass,
+                                   &BoundWindowProcedure<Win32ChildWindow>);
     }
-    SetPropW(m_handle, kObjectProperty, this);
-    m_systemProcedure = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProcedure)));
+}
+
+Win32ChildWindow::Win32ChildWindow(TControl& control, FontCache& fonts,
+                                   const ControlClass& windowClass, DWORD style, DWORD exStyle,
+                                   HWND parent)
+    : m_control(control), m_fonts(fonts),
+      m_systemProcedure(SystemProcedureOf(windowClass.systemClass))
+{
+    // Bound at WM_NCCREATE (win32_window_class.h).
+    CreateWindowExW(exStyle, windowClass.name, L"", style, 0, 0, 0, 0, parent, nullptr,
+                    GetModuleHandleW(nullptr), this);
+    if (!m_handle) {
+        throw EOutOfResources(resource_strings::FormatWithText(resource_strings::kNoWindow,
+                                                               Utf8FromWide(windowClass.name)));
+    }
 }
 
 Win32ChildWindow::~Win32ChildWindow()
 {
     if (m_handle) {
-        HWND handle = m_handle;
-        Detach();
+        // From here on the window runs on the system's procedure alone and reports nothing.
+        const HWND handle = m_handle;
+        SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+        m_handle = nullptr;
         DestroyWindow(handle);
     }
 }
 
-Win32ChildWindow* Win32ChildWindow::FromHandle(HWND window)
-{
-    return window ? static_cast<Win32ChildWindow*>(GetPropW(window, kObjectProperty)) : nullptr;
-}
-
 void Win32ChildWindow::Notified(WORD) noexcept {}
 
-void Win32ChildWindow::Detach() noexcept
+bool Win32ChildWindow::OwnMessage(UINT, WPARAM, LPARAM, LRESULT&) noexcept
 {
-    // From here on the window runs on the system's procedure alone and reports nothing.
-    RemovePropW(m_handle, kObjectProperty);
-    SetWindowLongPtrW(m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_systemProcedure));
-    m_handle = nullptr;
+    return false;
+}
+
+LRESULT Win32ChildWindow::SystemMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept
+{
+    return CallWindowProcW(m_systemProcedure, m_handle, message, wParam, lParam);
+}
+
+LRESULT Win32ChildWindow::UnboundMessage(HWND window, UINT message, WPARAM wParam,
+                                         LPARAM lParam) noexcept
+{
+    // Only while the object goes: the system's procedure of the class's system class.
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    for (const ControlClass* controlClass : kControlClasses) {
+        if (std::wcscmp(name, controlClass->name) == 0) {
+            return CallWindowProcW(SystemProcedureOf(controlClass->systemClass), window, message,
+                                   wParam, lParam);
+        }
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 void Win32ChildWindow::Place(const TRect& bounds)
 {
+    m_bounds = bounds;
+    if (!IsWindowVisible(GetParent(m_handle))) {
+        m_placeWaiting = true;
+        return;
+    }
+    m_placeWaiting = false;
     SetWindowPos(m_handle, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+namespace {
+
+struct WaitingPlaces
+{
+    HDWP batch;
+};
+
+BOOL CALLBACK PlaceIfWaiting(HWND window, LPARAM places)
+{
+    auto& waiting = *reinterpret_cast<WaitingPlaces*>(places);
+    Win32ChildWindow* child = Win32ChildWindow::FromHandle(window);
+    if (child && waiting.batch) {
+        waiting.batch = child->DeferWaitingPlace(waiting.batch);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+HDWP Win32ChildWindow::DeferWaitingPlace(HDWP batch) noexcept
+{
+    if (!m_placeWaiting) {
+        return batch;
+    }
+    m_placeWaiting = false;
+    return DeferWindowPos(batch, m_handle, nullptr, m_bounds.left, m_bounds.top, m_bounds.width,
+                          m_bounds.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32ChildWindow::PlaceWaitingChildren(HWND form)
+{
+    WaitingPlaces places{BeginDeferWindowPos(8)};
+    EnumChildWindows(form, &PlaceIfWaiting, reinterpret_cast<LPARAM>(&places));
+    if (places.batch) {
+        EndDeferWindowPos(places.batch);
+    }
+}
+
 void Win32ChildWindow::ReplaceText(const std::string& text)
 {
+    // Made with no text: an empty text at first changes nothing.
+    if (!m_textSet && text.empty()) {
+        return;
+    }
+    m_textSet = true;
     SetWindowTextOf(m_handle, text);
 }
 
@@ -70,7 +165,17 @@ std::string Win32ChildWindow::CurrentText() const
 
 void Win32ChildWindow::UseFont(const TFont& font)
 {
-    SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(m_fonts.FontFor(font)), TRUE);
+    UseFont(m_fonts.FontFor(font));
+}
+
+void Win32ChildWindow::UseFont(HFONT font)
+{
+    if (font == m_font) {
+        return;
+    }
+    m_font = font;
+    // Redrawn at once only where it is seen.
+    SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), IsWindowVisible(m_handle));
 }
 
 void Win32ChildWindow::TakeFocus()
@@ -82,37 +187,26 @@ void Win32ChildWindow::TakeFocus()
     }
 }
 
-LRESULT CALLBACK Win32ChildWindow::SubclassProcedure(HWND window, UINT message, WPARAM wParam,
-                                                     LPARAM lParam) noexcept
-{
-    if (Win32ChildWindow* self = FromHandle(window)) {
-        return self->HandleMessage(message, wParam, lParam);
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
 LRESULT Win32ChildWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
-    const HWND handle = m_handle;
-    const WNDPROC system = m_systemProcedure;
+    LRESULT result = 0;
+    if (OwnMessage(message, wParam, lParam, result)) {
+        return result;
+    }
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         // The system gives the window the focus while it handles the press.
         m_leftButtonGoingDown = true;
-        const LRESULT result = CallWindowProcW(system, handle, message, wParam, lParam);
+        result = SystemMessage(message, wParam, lParam);
         m_leftButtonGoingDown = false;
         return result;
     }
-    case WM_SETFOCUS: {
-        const LRESULT result = CallWindowProcW(system, handle, message, wParam, lParam);
+    case WM_SETFOCUS:
+        result = SystemMessage(message, wParam, lParam);
         m_control.NativeFocusReceived(m_leftButtonGoingDown);
         return result;
-    }
-    case WM_NCDESTROY:
-        Detach();
-        return CallWindowProcW(system, handle, message, wParam, lParam);
     default:
-        return CallWindowProcW(system, handle, message, wParam, lParam);
+        return SystemMessage(message, wParam, lParam);
     }
 }

@@ -1,9 +1,10 @@
-// What the edit box and the button share: a child window of one of the system's own classes,
-// subclassed so that it reports its focus to its portable control, and found again from its
-// handle by the message loop (keys) and the form (notifications).
+// What the edit box and the button share: a child window of a superclass of one of the system's
+// own classes (win32_window_class), which reports its focus to its portable control and is found
+// again from its handle by the message loop (keys) and the form (notifications).
 #pragma once
 
 #include "platform/native.h"
+#include "platform/win32/win32_window_class.h"
 
 #include <string>
 #include <windows.h>
@@ -11,14 +12,32 @@
 class FontCache;
 class TControl;
 
+// A system control class and the superclass this backend makes of it.
+struct ControlClass
+{
+    const wchar_t* name;
+    const wchar_t* systemClass;
+};
+inline constexpr ControlClass kEditClass{L"TEdit", L"EDIT"};
+inline constexpr ControlClass kButtonClass{L"TButton", L"BUTTON"};
+
 class Win32ChildWindow
 {
 public:
     Win32ChildWindow(const Win32ChildWindow&) = delete;
     Win32ChildWindow& operator=(const Win32ChildWindow&) = delete;
 
+    // Registers TEdit and TButton; once, before the first control is made.
+    static void RegisterClasses(WindowClasses& classes);
+    // Carries out, in one batch, the places given to the children of `form` while it was
+    // hidden; the form calls it as it is about to be shown.
+    static void PlaceWaitingChildren(HWND form);
+
     // The child window made by this backend with that handle, or nullptr.
-    static Win32ChildWindow* FromHandle(HWND window);
+    static Win32ChildWindow* FromHandle(HWND window)
+    {
+        return BoundObject<Win32ChildWindow>(window);
+    }
 
     HWND Handle() const { return m_handle; }
     TControl& Control() const { return m_control; }
@@ -26,28 +45,44 @@ public:
     // A notification the window sent its parent (the code of WM_COMMAND); nothing by default.
     virtual void Notified(WORD code) noexcept;
 
+    // Adds the place given while the form was hidden, if any, to a DeferWindowPos batch.
+    HDWP DeferWaitingPlace(HDWP batch) noexcept;
+
+    // For BoundWindowProcedure.
+    void Bind(HWND window) noexcept { m_handle = window; }
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+    static LRESULT UnboundMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+
 protected:
     // Throws when the system cannot make the window.
-    Win32ChildWindow(TControl& control, FontCache& fonts, const wchar_t* className, DWORD style,
-                     DWORD exStyle, HWND parent);
+    Win32ChildWindow(TControl& control, FontCache& fonts, const ControlClass& windowClass,
+                     DWORD style, DWORD exStyle, HWND parent);
     virtual ~Win32ChildWindow();
+
+    // A message the control answers itself before the system's procedure sees it: true with
+    // `result` set, or false to go on as usual.
+    virtual bool OwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) noexcept;
+    LRESULT SystemMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
     void Place(const TRect& bounds);
     void ReplaceText(const std::string& text);
     std::string CurrentText() const;
     void UseFont(const TFont& font);
+    void UseFont(HFONT font);
     void TakeFocus();
+    FontCache& Fonts() const { return m_fonts; }
 
 private:
-    static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam,
-                                              LPARAM lParam) noexcept;
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
-    void Detach() noexcept;
-
     TControl& m_control;
     FontCache& m_fonts;
     HWND m_handle = nullptr;
     WNDPROC m_systemProcedure = nullptr;
+    HFONT m_font = nullptr;
+    bool m_textSet = false;
+    // A place given while the form was hidden, carried out when it is shown: a control's place
+    // arrives one property at a time as the description is read.
+    TRect m_bounds;
+    bool m_placeWaiting = false;
     // Set while the system handles a press of the left button on this window.
     bool m_leftButtonGoingDown = false;
 };
@@ -62,8 +97,7 @@ public:
     std::string Text() const override { return CurrentText(); }
     void SetFont(const TFont& font) override { UseFont(font); }
     void SetFocus() override { TakeFocus(); }
-    // The system's controls are named for screen readers by labels, which this window has
-    // none of; a known gap.
+    // A button's name for screen readers is its caption; edit boxes name themselves.
     void SetAccessibleName(const std::string&) override {}
 
 protected:

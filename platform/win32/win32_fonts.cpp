@@ -5,6 +5,7 @@
 #include "rtl/resource_strings.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -56,20 +57,85 @@ HFONT MakeFont(const TFont& font)
                        DEFAULT_PITCH | FF_DONTCARE, WideFromUtf8(font.name).c_str());
 }
 
+// The screen's device context, with a font selected for as long as it lives.
+class ScreenWithFont
+{
+public:
+    explicit ScreenWithFont(HFONT font)
+        : m_screen(GetDC(nullptr)), m_previous(SelectObject(m_screen, font))
+    {
+    }
+    ~ScreenWithFont()
+    {
+        SelectObject(m_screen, m_previous);
+        ReleaseDC(nullptr, m_screen);
+    }
+    ScreenWithFont(const ScreenWithFont&) = delete;
+    ScreenWithFont& operator=(const ScreenWithFont&) = delete;
+
+    HDC Dc() const { return m_screen; }
+
+private:
+    HDC m_screen;
+    HGDIOBJ m_previous;
+};
+
+// The character sets a stand-in may be asked for, in the order they are tried.
+constexpr BYTE kStandInCharsets[] = {
+    RUSSIAN_CHARSET, EASTEUROPE_CHARSET, GREEK_CHARSET,       TURKISH_CHARSET, BALTIC_CHARSET,
+    HEBREW_CHARSET,  ARABIC_CHARSET,     VIETNAMESE_CHARSET,  THAI_CHARSET,    SHIFTJIS_CHARSET,
+    HANGEUL_CHARSET, GB2312_CHARSET,     CHINESEBIG5_CHARSET,
+};
+
+// The ANSI code page of a character set, or 0 when it has none (the symbol set).
+UINT CodePageOf(UINT charset)
+{
+    CHARSETINFO info{};
+    if (charset == SYMBOL_CHARSET ||
+        !TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<UINT_PTR>(charset)), &info,
+                              TCI_SRCCHARSET)) {
+        return 0;
+    }
+    return info.ciACP;
+}
+
+// Whether the code page has every character of the text.
+bool CodePageHolds(UINT codePage, std::wstring_view text)
+{
+    BOOL usedDefault = FALSE;
+    const int length =
+        WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(),
+                            static_cast<int>(text.size()), nullptr, 0, nullptr, &usedDefault);
+    return length > 0 && !usedDefault;
+}
+
+int TextWidth(HDC dc, std::wstring_view text)
+{
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+// One pixel smaller, keeping the height's sign (see TFont::height); 0 when it cannot shrink.
+int OnePixelSmaller(int height)
+{
+    return height < -1 ? height + 1 : height > 1 ? height - 1 : 0;
+}
+
 } // namespace
 
 FontCache::~FontCache()
 {
-    for (const auto& entry : m_fonts) {
-        DeleteObject(entry.second);
+    for (const Made& made : m_fonts) {
+        DeleteObject(made.handle);
     }
 }
 
-HFONT FontCache::FontFor(const TFont& font)
+FontCache::Made& FontCache::Entry(const TFont& font)
 {
-    for (const auto& [made, handle] : m_fonts) {
-        if (made == font) {
-            return handle;
+    for (Made& made : m_fonts) {
+        if (made.font == font) {
+            return made;
         }
     }
     HFONT handle = MakeFont(font);
@@ -77,22 +143,68 @@ HFONT FontCache::FontFor(const TFont& font)
         throw EOutOfResources(
             resource_strings::FormatWithText(resource_strings::kNoFont, font.name));
     }
-    m_fonts.emplace_back(font, handle);
-    return handle;
+    return m_fonts.emplace_back(Made{font, handle});
+}
+
+HFONT FontCache::FontFor(const TFont& font)
+{
+    return Entry(font).handle;
 }
 
 int FontCache::TextHeight(const TFont& font)
 {
-    HFONT handle = FontFor(font);
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ previous = SelectObject(screen, handle);
+    // The screen's fonts do not change while the program runs: one measurement per font.
+    Made& made = Entry(font);
+    if (made.textHeight > 0) {
+        return made.textHeight;
+    }
     TEXTMETRICW metrics{};
-    const BOOL measured = GetTextMetricsW(screen, &metrics);
-    SelectObject(screen, previous);
-    ReleaseDC(nullptr, screen);
-    if (!measured) {
+    if (!GetTextMetricsW(ScreenWithFont(made.handle).Dc(), &metrics)) {
         throw EOutOfResources(
             resource_strings::FormatWithText(resource_strings::kFontNotMeasured, font.name));
     }
-    return metrics.tmHeight;
+    made.textHeight = metrics.tmHeight;
+    return made.textHeight;
+}
+
+bool FontCache::ShowsText(Made& made, std::wstring_view text)
+{
+    if (!made.codePageKnown) {
+        made.codePage =
+            CodePageOf(static_cast<UINT>(GetTextCharset(ScreenWithFont(made.handle).Dc())));
+        made.codePageKnown = true;
+    }
+    // A symbol font (or a character set without a code page) is taken at its word.
+    return made.codePage == 0 || CodePageHolds(made.codePage, text);
+}
+
+HFONT FontCache::FontForText(const TFont& font, std::wstring_view text, int room)
+{
+    Made& window = Entry(font);
+    HFONT windowFont = window.handle;
+    if (text.empty() || ShowsText(window, text)) {
+        return windowFont;
+    }
+    TFont standIn = font;
+    for (BYTE charset : kStandInCharsets) {
+        const UINT codePage = CodePageOf(charset);
+        if (codePage != 0 && CodePageHolds(codePage, text)) {
+            standIn.charset = std::to_string(charset);
+            break;
+        }
+    }
+    if (standIn.charset == font.charset) {
+        return windowFont; // no character set holds the whole text: the mapper's choice stands
+    }
+    // Never below half the window font's height: smaller than that no caption is readable.
+    const int smallest = font.height / 2;
+    for (;;) {
+        HFONT candidate = FontFor(standIn);
+        const int next = OnePixelSmaller(standIn.height);
+        if (next == 0 || (font.height < 0 ? next > smallest : next < smallest) ||
+            TextWidth(ScreenWithFont(candidate).Dc(), text) <= room) {
+            return candidate;
+        }
+        standIn.height = next;
+    }
 }

@@ -5,12 +5,14 @@
 #include "platform/win32/win32_control.h"
 #include "platform/win32/win32_frame_styles.h"
 #include "platform/win32/win32_text.h"
+#include "platform/win32/win32_window_class.h"
 #include "rtl/exceptions.h"
 #include "rtl/resource_strings.h"
 
 namespace {
 
-constexpr const wchar_t* kClassName = L"TForm";
+// The class of a form that was told no class of its own.
+constexpr const char* kDefaultClassName = "TForm";
 
 // The window's styles but for those that say what state it is in.
 constexpr DWORD kStateStyles = WS_VISIBLE | WS_DISABLED | WS_MINIMIZE | WS_MAXIMIZE;
@@ -27,56 +29,77 @@ POINT WorkspaceOffset(HWND window)
 
 } // namespace
 
-void Win32Form::RegisterWindowClass(HINSTANCE instance, HICON icon)
+Win32Form::Win32Form(TForm& form, ApplicationWindow& application, WindowClasses& classes,
+                     HICON icon)
+    : m_form(form), m_application(application), m_classes(classes), m_icon(icon)
 {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &Procedure;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = icon;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kClassName;
-    if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        throw EOutOfResources(
-            resource_strings::FormatWithText(resource_strings::kNoWindowClass, "TForm"));
-    }
-}
-
-void Win32Form::UnregisterWindowClass(HINSTANCE instance)
-{
-    UnregisterClassW(kClassName, instance);
-}
-
-Win32Form::Win32Form(TForm& form, ApplicationWindow& application)
-    : m_form(form), m_application(application)
-{
-    const WindowStyles styles = FormWindowStyles(TFormFrame{});
-    // Not CW_USEDEFAULT, which would read the starter's show command as a place.
-    m_handle = CreateWindowExW(styles.exStyle, kClassName, L"", styles.style, 0, 0, 0, 0,
-                               application.Handle(), nullptr, GetModuleHandleW(nullptr), this);
-    if (!m_handle) {
-        throw EOutOfResources(
-            resource_strings::FormatWithText(resource_strings::kNoWindow, "TForm"));
-    }
-    if (!application.MainWindow()) {
-        application.SetMainWindow(m_handle);
-    }
 }
 
 Win32Form::~Win32Form()
 {
+    if (!m_handle) {
+        return;
+    }
     if (m_application.MainWindow() == m_handle) {
         m_application.SetMainWindow(nullptr);
     }
-    SetWindowLongPtrW(m_handle, GWLP_USERDATA, 0);
-    DestroyWindow(m_handle);
+    const HWND handle = m_handle;
+    SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+    m_handle = nullptr;
+    DestroyWindow(handle);
+}
+
+void Win32Form::SetClassName(const std::string& className)
+{
+    if (!m_handle) {
+        MakeWindow(className);
+    }
+}
+
+HWND Win32Form::Handle()
+{
+    if (!m_handle) {
+        MakeWindow(kDefaultClassName);
+    }
+    return m_handle;
+}
+
+void Win32Form::MakeWindow(const std::string& className)
+{
+    const std::wstring name = WideFromUtf8(className);
+    m_classes.Register(name, &BoundWindowProcedure<Win32Form>, m_icon,
+                       reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    const WindowStyles styles = FormWindowStyles(m_frame);
+    // Not CW_USEDEFAULT, which would read the starter's show command as a place. Bound at
+    // WM_NCCREATE (win32_window_class.h).
+    CreateWindowExW(styles.exStyle, name.c_str(), L"", styles.style, 0, 0, 0, 0,
+                    m_application.Handle(), nullptr, GetModuleHandleW(nullptr), this);
+    if (!m_handle) {
+        throw EOutOfResources(
+            resource_strings::FormatWithText(resource_strings::kNoWindow, className));
+    }
+    if (!m_application.MainWindow()) {
+        m_application.SetMainWindow(m_handle);
+    }
 }
 
 void Win32Form::SetBounds(const TRect& bounds)
 {
     m_bounds = bounds;
+    if (!IsWindowVisible(Handle())) {
+        m_geometryWaiting = true; // carried out as the window is shown
+        return;
+    }
     ApplyBounds();
+}
+
+void Win32Form::ApplyWaitingGeometry()
+{
+    if (m_geometryWaiting) {
+        m_geometryWaiting = false;
+        ApplyFrame();
+    }
+    Win32ChildWindow::PlaceWaitingChildren(m_handle);
 }
 
 void Win32Form::ApplyBounds()
@@ -106,24 +129,37 @@ void Win32Form::ApplyBounds()
 
 void Win32Form::SetText(const std::string& text)
 {
-    SetWindowTextOf(m_handle, text);
+    SetWindowTextOf(Handle(), text);
 }
 
 std::string Win32Form::Text() const
 {
-    return WindowTextOf(m_handle);
+    return m_handle ? WindowTextOf(m_handle) : std::string();
 }
 
 void Win32Form::SetFocus()
 {
-    if (GetActiveWindow() == m_handle) {
+    if (m_handle && GetActiveWindow() == m_handle) {
         ::SetFocus(m_handle);
     }
 }
 
 void Win32Form::SetFrame(const TFormFrame& frame)
 {
-    const WindowStyles styles = FormWindowStyles(frame);
+    m_frame = frame;
+    if (!m_handle) {
+        return; // made with this frame
+    }
+    if (!IsWindowVisible(m_handle)) {
+        m_geometryWaiting = true;
+        return;
+    }
+    ApplyFrame();
+}
+
+void Win32Form::ApplyFrame()
+{
+    const WindowStyles styles = FormWindowStyles(m_frame);
     const DWORD state = static_cast<DWORD>(GetWindowLongW(m_handle, GWL_STYLE)) & kStateStyles;
     SetWindowLongW(m_handle, GWL_STYLE, static_cast<LONG>(styles.style | state));
     SetWindowLongW(m_handle, GWL_EXSTYLE, static_cast<LONG>(styles.exStyle));
@@ -135,9 +171,12 @@ void Win32Form::SetFrame(const TFormFrame& frame)
 
 void Win32Form::Show(TWindowState state)
 {
+    Handle();
+    ApplyWaitingGeometry();
     m_application.ShowTaskbarButton();
     switch (state) {
     case TWindowState::wsNormal:
+        // The starter's show command was consumed when it was read (win32_startup.h).
         ShowWindow(m_handle, SW_SHOWNORMAL);
         break;
     case TWindowState::wsMaximized:
@@ -151,7 +190,9 @@ void Win32Form::Show(TWindowState state)
 
 void Win32Form::Hide()
 {
-    ShowWindow(m_handle, SW_HIDE);
+    if (m_handle) {
+        ShowWindow(m_handle, SW_HIDE);
+    }
 }
 
 void Win32Form::SizeChanged(WPARAM kind) noexcept
@@ -175,18 +216,9 @@ void Win32Form::SizeChanged(WPARAM kind) noexcept
     }
 }
 
-LRESULT CALLBACK Win32Form::Procedure(HWND window, UINT message, WPARAM wParam,
-                                      LPARAM lParam) noexcept
+LRESULT Win32Form::UnboundMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
-    if (message == WM_NCCREATE) {
-        auto* creating =
-            static_cast<Win32Form*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        creating->m_handle = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creating));
-    }
-    auto* self = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    return self ? self->HandleMessage(message, wParam, lParam)
-                : DefWindowProcW(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept
@@ -218,14 +250,17 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noe
     case WM_SIZE:
         SizeChanged(wParam);
         break;
+    case WM_SHOWWINDOW:
+        // Shown by another way than Show (the application restored, say).
+        if (wParam) {
+            ApplyWaitingGeometry();
+        }
+        break;
     case WM_COMMAND:
         if (auto* child = Win32ChildWindow::FromHandle(reinterpret_cast<HWND>(lParam))) {
             child->Notified(HIWORD(wParam));
             return 0;
         }
-        break;
-    case WM_NCDESTROY:
-        SetWindowLongPtrW(m_handle, GWLP_USERDATA, 0);
         break;
     default:
         break;

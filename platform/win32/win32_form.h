@@ -2,25 +2,28 @@
 // taskbar button of its own. Made hidden; its frame follows the form's settings; its client
 // area is clBtnFace. It reports activation, close and minimize requests and its window state
 // to its form, and passes its buttons' notifications on to them.
+//
+// Its window class is the form's class (TForm1), registered when the form learns it, just before
+// its description is read: the window is made then, or when it is first needed if no class
+// comes ("TForm"). Until then the form only keeps its frame.
 #pragma once
 
 #include "platform/native.h"
 
+#include <string>
 #include <windows.h>
 
 class ApplicationWindow;
+class WindowClasses;
 
 class Win32Form final : public NativeForm
 {
 public:
-    static void RegisterWindowClass(HINSTANCE instance, HICON icon);
-    static void UnregisterWindowClass(HINSTANCE instance);
-
-    // Throws when the system cannot make the window.
-    Win32Form(TForm& form, ApplicationWindow& application);
+    Win32Form(TForm& form, ApplicationWindow& application, WindowClasses& classes, HICON icon);
     ~Win32Form() override;
 
-    HWND Handle() const { return m_handle; }
+    // The window, made now if it is not yet; throws when the system cannot make it.
+    HWND Handle();
 
     void SetBounds(const TRect& bounds) override;
     void SetText(const std::string& text) override;
@@ -31,20 +34,32 @@ public:
     // No simple Win32 equivalent for a top-level window; a known gap.
     void SetAccessibleName(const std::string&) override {}
 
+    void SetClassName(const std::string& className) override;
     void SetFrame(const TFormFrame& frame) override;
     void Show(TWindowState state) override;
     void Hide() override;
 
-private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam,
-                                      LPARAM lParam) noexcept;
+    // For BoundWindowProcedure (win32_window_class.h).
+    void Bind(HWND window) noexcept { m_handle = window; }
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+    static LRESULT UnboundMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+
+private:
+    void MakeWindow(const std::string& className);
+    void ApplyFrame();
+    // What was set while the window was hidden: its frame, its place and size and its controls'
+    // places, given one property at a time as the description is read, carried out at once.
+    void ApplyWaitingGeometry();
     void ApplyBounds();
     void SizeChanged(WPARAM kind) noexcept;
 
     TForm& m_form;
     ApplicationWindow& m_application;
+    WindowClasses& m_classes;
+    HICON m_icon;
     HWND m_handle = nullptr;
+    TFormFrame m_frame;
+    bool m_geometryWaiting = false;
     TRect m_bounds;
     TWindowState m_reportedState = TWindowState::wsNormal;
     // Set while a minimize the user asked for is carried out by the system.

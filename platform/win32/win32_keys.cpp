@@ -58,6 +58,12 @@ TKeyPress TranslateKey(WPARAM virtualKey, LPARAM keyData)
     press.shift.alt = Held(VK_MENU);
     // Bit 30: the key was already down, so this is the keyboard's automatic repeat.
     press.autoRepeat = (keyData & (LPARAM(1) << 30)) != 0;
+    // Alt with the keypad's digits is the system's own way to type a character by its code
+    // (Alt+0176 types "°" when Alt goes up): those digits type no character themselves, and
+    // neither they nor the Alt release may be taken.
+    if (press.shift.alt && virtualKey >= VK_NUMPAD0 && virtualKey <= VK_NUMPAD9) {
+        press.key = TKey::Other;
+    }
     // Windows reports AltGr as Ctrl and Alt together; with a character it is the layout's third
     // level, not a shortcut.
     if (press.key == TKey::Character && press.shift.ctrl && press.shift.alt) {

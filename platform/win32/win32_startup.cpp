@@ -6,12 +6,33 @@
 
 #include <windows.h>
 
-int StartupShowCommandOfProcess()
+namespace {
+
+// The process's first ShowWindow, on a top-level window that is never drawn (layered, with no
+// layer yet), has no taskbar button (a tool window) and is destroyed at once.
+void ConsumeFirstShowWindow()
+{
+    HWND unseen =
+        CreateWindowExW(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC", L"",
+                        WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (unseen) {
+        ShowWindow(unseen, SW_HIDE);
+        DestroyWindow(unseen);
+    }
+}
+
+} // namespace
+
+int TakeStartupShowCommand()
 {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     GetStartupInfoW(&startup);
-    return (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWDEFAULT;
+    if (!(startup.dwFlags & STARTF_USESHOWWINDOW)) {
+        return SW_SHOWDEFAULT;
+    }
+    ConsumeFirstShowWindow();
+    return startup.wShowWindow;
 }
 
 std::string ExecutablePathOfProcess()

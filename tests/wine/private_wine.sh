@@ -4,19 +4,32 @@
 # leaks in and nothing is written into their home (no menu entries, no file associations), a
 # private Xvfb, and the means to stop it all again.
 #   source private_wine.sh
-#   private_wine_environment <work dir>   # empties the folder; sets work_dir (absolute)
+#   private_wine_environment <work dir> [locale]
+#                                         # empties the folder; sets work_dir (absolute); the
+#                                         # locale (C.UTF-8 unless given) sets the system's code
+#                                         # page: ru_RU.UTF-8 is a Russian Windows, 1251
 #   private_xvfb_start                    # sets xvfb_pid and DISPLAY
 #   private_wine_boot                     # makes the prefix; its log is <work dir>/wineboot.log
 #   private_wine_stop                     # for the EXIT trap: Wine, Xvfb, the prefix
+#
+# The prefix carries the fonts a Western and a Russian Windows carry in C:\windows\Fonts, Wine's
+# own copies from Debian's fonts-wine: "MS Sans Serif" in its Western and Cyrillic strikes, at 96
+# and 120 pixels per inch, and Marlett for the caption buttons. Wine loads none of them from its
+# shared data folder, and without them every window would be drawn in a fontconfig stand-in.
 
 xvfb_pid="" wine_started=false
+
+wine_fonts=(sserife.fon sserifer.fon sseriff.fon sseriffr.fon marlett.ttf)
+wine_fonts_dir=/usr/share/wine/fonts
 
 private_wine_environment()
 {
     work_dir="$1"
+    local locale="${2:-C.UTF-8}"
     rm -rf "$work_dir"
     mkdir -p "$work_dir"
     work_dir="$(cd "$work_dir" && pwd)"
+    private_locale "$locale"
     export WINEPREFIX="$work_dir/prefix"
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     export WINEDEBUG="${WINEDEBUG:--all}"
@@ -25,6 +38,25 @@ private_wine_environment()
     mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
     mkdir -m 0700 -p "$XDG_RUNTIME_DIR"
     unset WAYLAND_DISPLAY
+}
+
+# Wine takes the system's code page from the C library's locale. Locales other than C.UTF-8 are
+# compiled into the work folder, so that the test needs none installed on the machine.
+private_locale()
+{
+    local locale="$1"
+    if [[ "$locale" != C.UTF-8 ]]; then
+        export LOCPATH="$work_dir/locale"
+        mkdir -p "$LOCPATH"
+        localedef -i "${locale%%.*}" -f "${locale#*.}" "$LOCPATH/$locale" \
+            >"$work_dir/localedef.log" 2>&1 || {
+            echo "FAIL: the locale $locale could not be made:" >&2
+            cat "$work_dir/localedef.log" >&2
+            exit 1
+        }
+    fi
+    export LC_ALL="$locale"
+    unset LANGUAGE
 }
 
 # Ends a process, by force if it does not go within five seconds.
@@ -60,6 +92,17 @@ private_wine_boot()
 {
     wine_started=true
     wineboot -i >"$work_dir/wineboot.log" 2>&1
+    # The fonts are in place before any program of the run starts, as on Windows; Wine reads
+    # its font folder when a process starts its graphics, not at boot.
+    wineserver -w
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts" font
+    mkdir -p "$fonts"
+    for font in "${wine_fonts[@]}"; do
+        cp "$wine_fonts_dir/$font" "$fonts/" || {
+            echo "FAIL: $wine_fonts_dir/$font is missing (Debian's fonts-wine)" >&2
+            exit 1
+        }
+    done
 }
 
 private_wine_stop()

@@ -3,26 +3,28 @@
 # fresh Wine prefix for this run only, the driver running the chosen scenarios against radix.exe
 # inside it, and everything stopped again by the EXIT trap, whichever way the run ends.
 #
-#   wine_session.sh desktop|x11[:ppi] <wine_driver.exe> <radix.exe> <broken.form> <work dir>
+#   wine_session.sh desktop|x11[:ppi[:locale]] <wine_driver.exe> <radix.exe> <broken.form> <work dir>
 #       [scenario...]
 #
 # desktop: Wine's virtual desktop (explorer /desktop=radix,1024x768), whose window manager is
 #          Wine's own and behaves as Windows' does.
 # x11:     Wine's default mode, every window an X11 window managed by openbox.
 # :ppi     the screen's pixels per inch as the prefix tells programs (96 when not given).
+# :locale  the locale Wine runs in, which gives the system's code page: C.UTF-8 (a Western
+#          Windows, 1252) when not given, ru_RU.UTF-8 for a Russian one (1251).
 # The driver's report is printed and kept in <work dir>/driver.log; on a failure, a picture of
 # the screen is kept in <work dir>/failure.xwd.
 set -euo pipefail
 
-mode="${1%%:*}" driver="$2" program="$3" broken_form="$4" work_dir="$5"
-pixels_per_inch=96
-[[ "$1" == *:* ]] && pixels_per_inch="${1#*:}"
+IFS=: read -r mode pixels_per_inch locale <<<"$1"
+pixels_per_inch="${pixels_per_inch:-96}" locale="${locale:-C.UTF-8}"
+driver="$2" program="$3" broken_form="$4" work_dir="$5"
 shift 5
 session_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 case "$mode" in
 desktop | x11) ;;
 *)
-    echo "usage: $0 desktop|x11[:ppi] driver.exe radix.exe broken.form work-dir [scenario...]" >&2
+    echo "usage: $0 desktop|x11[:ppi[:locale]] driver.exe radix.exe broken.form work-dir [scenario...]" >&2
     exit 2
     ;;
 esac
@@ -38,8 +40,7 @@ for file in "$driver" "$program" "$broken_form"; do
 done
 
 source "$session_dir/private_wine.sh"
-private_wine_environment "$work_dir"
-export LC_ALL=C.UTF-8
+private_wine_environment "$work_dir" "$locale"
 
 openbox_pid=""
 session_stop()
@@ -87,7 +88,7 @@ if [[ "$pixels_per_inch" != 96 ]]; then
     wineserver -k
 fi
 wineserver -w
-echo "session: display $DISPLAY, mode $mode at $pixels_per_inch ppi, prefix made in" \
+echo "session: display $DISPLAY, mode $mode at $pixels_per_inch ppi in $locale, prefix made in" \
     "$((SECONDS - started)) s"
 
 # The prefix's server stays up for the whole run, so that each program starts quickly.

@@ -15,11 +15,24 @@ struct NamedKey
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"Tab", VK_TAB, false},      {"Enter", VK_RETURN, false}, {"Escape", VK_ESCAPE, false},
-    {"Space", VK_SPACE, false},  {"Left", VK_LEFT, true},     {"Right", VK_RIGHT, true},
-    {"Up", VK_UP, true},         {"Down", VK_DOWN, true},     {"F1", VK_F1, false},
-    {"F4", VK_F4, false},        {"F24", VK_F24, false},      {"Shift", VK_SHIFT, false},
-    {"Ctrl", VK_CONTROL, false}, {"Alt", VK_MENU, false},
+    {"Tab", VK_TAB, false},
+    {"Enter", VK_RETURN, false},
+    {"Escape", VK_ESCAPE, false},
+    {"Space", VK_SPACE, false},
+    {"Left", VK_LEFT, true},
+    {"Right", VK_RIGHT, true},
+    {"Up", VK_UP, true},
+    {"Down", VK_DOWN, true},
+    {"F1", VK_F1, false},
+    {"F4", VK_F4, false},
+    {"F24", VK_F24, false},
+    {"Shift", VK_SHIFT, false},
+    {"Ctrl", VK_CONTROL, false},
+    {"Alt", VK_MENU, false},
+    {"Numpad0", VK_NUMPAD0, false},
+    {"Numpad1", VK_NUMPAD1, false},
+    {"Numpad6", VK_NUMPAD6, false},
+    {"Numpad7", VK_NUMPAD7, false},
 };
 
 [[noreturn]] void UnknownKey(std::string_view name)
@@ -154,6 +167,13 @@ bool ToggledState()
 void ClickAt(POINT screen)
 {
     Click(screen, 1);
+}
+
+void RightClickAt(POINT screen)
+{
+    std::vector<INPUT> events{MouseEvent(screen, 0), MouseEvent(screen, MOUSEEVENTF_RIGHTDOWN),
+                              MouseEvent(screen, MOUSEEVENTF_RIGHTUP)};
+    Send(events);
 }
 
 void DoubleClickAt(POINT screen)

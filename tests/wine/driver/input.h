@@ -16,6 +16,8 @@ void TypeKeys(std::string_view text);
 void HoldKey(std::string_view key, int repeats);
 
 void ClickAt(POINT screen);
+// A press and release of the right button, which opens an edit box's context menu.
+void RightClickAt(POINT screen);
 void DoubleClickAt(POINT screen);
 
 // Waits until the program whose input the driver shares (Program::AttachInput) has taken every

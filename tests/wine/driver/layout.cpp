@@ -8,7 +8,7 @@ constexpr int kDesignedPixelsPerInch = 96;
 constexpr int kDesignedFontHeight = -11;
 constexpr int kDesignedTextHeight = 13;
 
-int MeasureTextHeight(HDC screen, int fontHeight)
+int MeasureTextHeight(HDC screen, int fontHeight, std::string& face)
 {
     HFONT font = CreateFontW(fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
@@ -16,6 +16,9 @@ int MeasureTextHeight(HDC screen, int fontHeight)
     HGDIOBJ previous = SelectObject(screen, font);
     TEXTMETRICW metrics{};
     GetTextMetricsW(screen, &metrics);
+    wchar_t name[LF_FACESIZE] = {};
+    GetTextFaceW(screen, LF_FACESIZE, name);
+    face = Narrow(name);
     SelectObject(screen, previous);
     DeleteObject(font);
     return metrics.tmHeight;
@@ -32,7 +35,7 @@ ExpectedLayout MeasureExpectedLayout()
         layout.pixelsPerInch == kDesignedPixelsPerInch
             ? kDesignedFontHeight
             : MulDiv(kDesignedFontHeight, layout.pixelsPerInch, kDesignedPixelsPerInch);
-    layout.textHeight = MeasureTextHeight(screen, layout.fontHeight);
+    layout.textHeight = MeasureTextHeight(screen, layout.fontHeight, layout.face);
     ReleaseDC(nullptr, screen);
     layout.borderHeight = GetSystemMetrics(SM_CYBORDER);
 
@@ -55,7 +58,7 @@ ExpectedLayout MeasureExpectedLayout()
 std::string ExpectedLayout::Describe() const
 {
     return "screen " + std::to_string(pixelsPerInch) + " ppi, font height " +
-           std::to_string(fontHeight) + ", \"0\" is " + std::to_string(textHeight) +
-           " pixels high, border " + std::to_string(borderHeight) + ": client " +
-           SizeText(client.cx, client.cy);
+           std::to_string(fontHeight) + " in \"" + face + "\", \"0\" is " +
+           std::to_string(textHeight) + " pixels high, border " + std::to_string(borderHeight) +
+           ": client " + SizeText(client.cx, client.cy);
 }

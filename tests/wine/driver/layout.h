@@ -2,7 +2,8 @@
 // screen's pixels per inch and the height of "0" in the window's font. The designed places are
 // the form's; the scaling rule turns them into pixels: each edge times H/13, rounded, with edit
 // boxes as high as their font's line plus eight border heights. Nothing here assumes that Wine's
-// stand-in for "MS Sans Serif" is 13 pixels high.
+// stand-in for "MS Sans Serif" is 13 pixels high. The test prefixes carry the real "MS Sans
+// Serif", though, and there the figures are the designed ones, which kLiteralLayouts states.
 #pragma once
 
 #include <array>
@@ -31,12 +32,23 @@ inline constexpr std::array<DesignedControl, 7> kDesignedControls{{
 inline constexpr POINT kDesignedFramePlace{256, 272};
 inline constexpr SIZE kDesignedClientSize{404, 168};
 
+// The layout with "MS Sans Serif" at the screen resolutions it has strikes for: the client size
+// and an edit box's height (its "0", 13 or 16 pixels, plus eight border heights).
+struct LiteralLayout
+{
+    int pixelsPerInch;
+    SIZE client;
+    int editHeight;
+};
+inline constexpr LiteralLayout kLiteralLayouts[] = {{96, {404, 168}, 21}, {120, {497, 207}, 24}};
+
 struct ExpectedLayout
 {
     int pixelsPerInch = 0;
     int fontHeight = 0; // the font's height as CreateFontW takes it, after the ppi step
     int textHeight = 0; // H: tmHeight of that font
     int borderHeight = 0;
+    std::string face; // the face the font mapper chose for the window's font
     SIZE client{};
     std::array<RECT, 7> controls{}; // in the client area, kDesignedControls' order
 

@@ -34,6 +34,7 @@ struct Scenario
 constexpr Scenario kScenarios[] = {
     {"window", RunWindowScenario},
     {"keys", RunKeysScenario},
+    {"context-menu", RunContextMenuScenario},
     {"error-box", RunErrorBoxScenario},
     {"maximize", RunMaximizeScenario},
     {"minimize", RunMinimizeScenario},

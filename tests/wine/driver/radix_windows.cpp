@@ -24,7 +24,7 @@ bool HoldsControls(HWND window)
 {
     for (HWND child : ChildrenOf(window)) {
         const std::string name = ClassName(child);
-        if (SameLetters(name, "Edit") || SameLetters(name, "Button")) {
+        if (name == "TEdit" || name == "TButton") {
             return true;
         }
     }
@@ -35,10 +35,12 @@ std::string Located(HWND main, std::vector<HWND>& edits, std::vector<HWND>& butt
 {
     for (HWND child : ChildrenOf(main)) {
         const std::string name = ClassName(child);
-        if (SameLetters(name, "Edit")) {
+        if (name == "TEdit") {
             edits.push_back(child);
-        } else if (SameLetters(name, "Button")) {
+        } else if (name == "TButton") {
             buttons.push_back(child);
+        } else if (SameLetters(name, "Static") && !IsWindowVisible(child)) {
+            continue; // an edit box's label for screen readers, never shown
         } else {
             return "a child of class " + name + " in the main window";
         }

@@ -24,9 +24,10 @@ struct RadixWindows
 };
 
 // The application window is the top-level window of class "TApplication"; the main window is
-// the top-level window that holds four edit boxes and three buttons. Its controls are told apart
-// by their places alone: the buttons from the top down, the edit box left of them is Edit1 and
-// the others are Edit2 to Edit4 from the top down. Empty `problem` when all were found.
+// the top-level window that holds four edit boxes (class "TEdit") and three buttons ("TButton"),
+// besides the hidden labels that name the edit boxes for screen readers. Its controls are told
+// apart by their places alone: the buttons from the top down, the edit box left of them is Edit1
+// and the others are Edit2 to Edit4 from the top down. Empty `problem` when all were found.
 RadixWindows LocateWindows(const Program& program, std::string& problem);
 
 // Waits until the windows are there, the main window visible (or hidden, as asked) and, when

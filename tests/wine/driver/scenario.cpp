@@ -43,18 +43,25 @@ bool CheckFocus(Context& context, const Run& run, std::string_view expected, std
 bool CheckDefaultLook(Context& context, const Run& run, std::string_view when)
 {
     const HWND focus = FocusOf(run.program->ThreadId());
-    std::string expected = "none", found;
+    std::string expected = "none";
     for (const std::string_view name : {"Button1", "Button2", "Button3"}) {
-        const HWND button = run.windows.Control(name);
-        if (button == focus) {
+        if (run.windows.Control(name) == focus) {
             expected = name;
         }
-        if ((StyleOf(button) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
-            found += (found.empty() ? "" : ", ") + std::string(name);
-        }
     }
+    // The focus moves inside SetFocus, before the program has handled WM_SETFOCUS and changed
+    // the looks: the looks settle a moment after the focus the driver saw.
+    const auto looks = [&] {
+        std::string found;
+        for (const std::string_view name : {"Button1", "Button2", "Button3"}) {
+            if ((StyleOf(run.windows.Control(name)) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+                found += (found.empty() ? "" : ", ") + std::string(name);
+            }
+        }
+        return found.empty() ? std::string("none") : found;
+    };
     return context.report.Expect("buttons with the default look " + std::string(when), expected,
-                                 found.empty() ? "none" : found);
+                                 Settled(looks, expected));
 }
 
 void CheckPlaceAndSize(Context& context, const Run& run, std::string_view when)

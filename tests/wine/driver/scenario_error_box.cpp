@@ -33,10 +33,12 @@ void CheckBoxAndClose(Context& context, const Run& run, const std::string& expec
     report.Expect("box's caption (the title)", "\"radix\"", Shown(box.caption));
     report.Expect("box's text", Shown(expectedText), Shown(box.text));
     report.Expect("box's owner", "the application window", run.windows.NameOf(box.owner));
-    report.Expect("box's buttons", "one: \"OK\"",
-                  box.buttons.size() == 1 ? "one: " + Shown(WindowText(box.buttons[0]))
-                                          : std::to_string(box.buttons.size()));
+    // The button's text is the system's, in the system's language ("ОК" on a Russian one); its
+    // id says what it is.
+    report.ExpectTrue("box's buttons: one", box.buttons.size() == 1,
+                      std::to_string(box.buttons.size()));
     if (box.buttons.size() == 1) {
+        report.Note("the box's button says " + Shown(WindowText(box.buttons[0])));
         report.Expect("box's button's id", "IDOK (1)",
                       GetDlgCtrlID(box.buttons[0]) == IDOK
                           ? "IDOK (1)"

@@ -162,6 +162,11 @@ const std::vector<Sequence>& Sequences()
              {Keys("F1"), {.focus = "Edit1", .edit1 = "255"}},
              {Keys("Alt+A"), {.focus = "Edit1", .edit1 = "255"}},
              {Keys("Alt+X"), {.focus = "Edit1", .edit1 = "255"}},
+             // Alt with keypad digits is the system's: Windows types the character of the code
+             // when Alt goes up; Wine composes nothing. On both the digits type nothing of
+             // their own and open no menu.
+             {Keys("Alt+Numpad0+Numpad1+Numpad7+Numpad6"),
+              {.focus = "Edit1", .edit1 = RunningUnderWine() ? "255" : "255°"}},
              {Keys("Alt+Space"), {.edit1 = "255", .menu = Menu::Open}},
              {Keys("Escape"), {.edit1 = "255", .menu = Menu::Either}},
              {Keys("Escape"), {.focus = "Edit1", .edit1 = "255"}},

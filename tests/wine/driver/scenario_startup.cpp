@@ -130,6 +130,7 @@ void RunShowCommandScenario(Context& context)
         {"SW_SHOWMINIMIZED (2)", SW_SHOWMINIMIZED, Comes::Normal},
         {"SW_MINIMIZE (6)", SW_MINIMIZE, Comes::Normal},
         {"SW_HIDE (0)", SW_HIDE, Comes::Normal},
+        {"SW_SHOWNA (8)", SW_SHOWNA, Comes::Normal},
     };
     for (const ShowCase& show : cases) {
         try {

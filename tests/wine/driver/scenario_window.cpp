@@ -1,6 +1,8 @@
 // The main window as it first comes up: the application window behind it, the classes, styles
 // and owner of every window, the texts, the place and size of the window and of each control,
 // the colours, and where the focus is.
+#include "accessibility.h"
+#include "captions.h"
 #include "probe.h"
 #include "report.h"
 #include "scenario.h"
@@ -34,6 +36,32 @@ void CheckApplicationWindow(Context& context, const Run& run)
                       ExStyleNames(ExStyleOf(windows.application)));
     report.Expect("main window's owner", "the application window",
                   windows.NameOf(GetWindow(windows.main, GW_OWNER)));
+}
+
+// The classes that automation finds the windows by: the form's class, the application's, and
+// the program's own control classes over the system's, which Windows still reports as the real
+// class (accessibility proxies go by it).
+void CheckClasses(Context& context, const Run& run)
+{
+    Report& report = context.report;
+    report.Expect("application window's class", "TApplication", ClassName(run.windows.application));
+    report.Expect("main window's class", "TForm1", ClassName(run.windows.main));
+    // Wine's RealGetWindowClassW is its GetClassNameW: it names the superclass, where Windows
+    // names the system class whose procedure made the window.
+    const bool wine = RunningUnderWine();
+    for (size_t i = 0; i < kDesignedControls.size(); ++i) {
+        const DesignedControl& designed = kDesignedControls[i];
+        const HWND control = run.windows.controls[i];
+        const std::string what = std::string(designed.name) + "'s real class (RealGetWindowClass)";
+        report.Expect(std::string(designed.name) + "'s class",
+                      designed.isEdit ? "TEdit" : "TButton", ClassName(control));
+        if (wine) {
+            report.Note(what +
+                        " under Wine, which gives the class itself: " + RealClassName(control));
+        } else {
+            report.Expect(what, designed.isEdit ? "Edit" : "Button", RealClassName(control));
+        }
+    }
 }
 
 void CheckStyles(Context& context, const Run& run)
@@ -89,6 +117,33 @@ void CheckGeometry(Context& context, const Run& run)
     CheckControlPlaces(context, run, "at start");
 }
 
+// With "MS Sans Serif" in the prefix, as on Windows, nothing but the screen's resolution scales
+// the layout: the designed figures, not just figures consistent with what was measured.
+void CheckLiteralLayout(Context& context, const Run& run)
+{
+    Report& report = context.report;
+    report.Require("the window font's face (the prefix carries it)", "\"MS Sans Serif\"",
+                   "\"" + context.layout.face + "\"");
+    for (const LiteralLayout& literal : kLiteralLayouts) {
+        if (literal.pixelsPerInch != context.layout.pixelsPerInch) {
+            continue;
+        }
+        const std::string at = " at " + std::to_string(literal.pixelsPerInch) + " ppi";
+        const SIZE client = ClientSize(run.windows.main);
+        report.Expect("client size" + at, SizeText(literal.client.cx, literal.client.cy),
+                      SizeText(client.cx, client.cy));
+        for (size_t i = 0; i < kDesignedControls.size(); ++i) {
+            if (kDesignedControls[i].isEdit) {
+                const RECT rect = RectInParent(run.windows.controls[i]);
+                report.Expect(std::string(kDesignedControls[i].name) + "'s height" + at,
+                              literal.editHeight, rect.bottom - rect.top);
+            }
+        }
+        return;
+    }
+    report.Note("no designed figures for " + std::to_string(context.layout.pixelsPerInch) + " ppi");
+}
+
 void CheckColours(Context& context, const Run& run)
 {
     // Between Edit1 and the buttons nothing is drawn but the window's background; inside
@@ -122,10 +177,14 @@ void RunWindowScenario(Context& context)
 {
     Run run = Launch(context);
     CheckApplicationWindow(context, run);
+    CheckClasses(context, run);
     CheckStyles(context, run);
     CheckTexts(context, run);
     CheckGeometry(context, run);
+    CheckLiteralLayout(context, run);
     CheckColours(context, run);
+    CheckCaptionsReadable(context, run);
+    CheckAccessibleNames(context, run);
     CheckInitialFocus(context, run);
     CloseAndCheckExit(context, run);
 }

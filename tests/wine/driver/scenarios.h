@@ -5,6 +5,7 @@ struct Context;
 
 void RunWindowScenario(Context& context);
 void RunKeysScenario(Context& context);
+void RunContextMenuScenario(Context& context);
 void RunErrorBoxScenario(Context& context);
 void RunMaximizeScenario(Context& context);
 void RunMinimizeScenario(Context& context);

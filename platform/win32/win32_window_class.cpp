@@ -1,0 +1,66 @@
+#include "platform/win32/win32_window_class.h"
+
+#include "platform/win32/win32_text.h"
+#include "rtl/exceptions.h"
+#include "rtl/resource_strings.h"
+
+#include <algorithm>
+
+WindowClasses::~WindowClasses()
+{
+    // The windows of every class are gone before the backend that registered them.
+    for (const std::wstring& name : m_registered) {
+        UnregisterClassW(name.c_str(), m_instance);
+    }
+}
+
+bool WindowClasses::Registered(const std::wstring& name) const
+{
+    return std::find(m_registered.begin(), m_registered.end(), name) != m_registered.end();
+}
+
+void WindowClasses::Add(WNDCLASSEXW& windowClass, const std::wstring& name)
+{
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.hInstance = m_instance;
+    windowClass.lpszClassName = name.c_str();
+    if (!RegisterClassExW(&windowClass)) {
+        throw EOutOfResources(
+            resource_strings::FormatWithText(resource_strings::kNoWindowClass, Utf8FromWide(name)));
+    }
+    m_registered.push_back(name);
+}
+
+void WindowClasses::Register(const std::wstring& name, WNDPROC procedure, HICON icon,
+                             HBRUSH background)
+{
+    if (Registered(name)) {
+        return;
+    }
+    WNDCLASSEXW windowClass{};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hIcon = icon;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = background;
+    Add(windowClass, name);
+}
+
+WNDPROC WindowClasses::RegisterSuperclass(const std::wstring& name, const wchar_t* systemClass,
+                                          WNDPROC procedure)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    if (!GetClassInfoExW(nullptr, systemClass, &windowClass)) {
+        throw EOutOfResources(
+            resource_strings::FormatWithText(resource_strings::kNoWindowClass, Utf8FromWide(name)));
+    }
+    const WNDPROC system = windowClass.lpfnWndProc;
+    if (!Registered(name)) {
+        // The system's class as it is, its extra bytes and styles included, but for the
+        // procedure, the module and the name. CS_GLOBALCLASS is the system's, not ours.
+        windowClass.lpfnWndProc = procedure;
+        windowClass.style &= ~static_cast<UINT>(CS_GLOBALCLASS);
+        Add(windowClass, name);
+    }
+    return system;
+}
