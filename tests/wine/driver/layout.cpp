@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr int kDesignedPixelsPerInch = 96;
-constexpr int kDesignedFontHeight = -11;
-constexpr int kDesignedTextHeight = 13;
+constexpr int kDesignedPixelsPerInch = designed::kPixelsPerInch;
+constexpr int kDesignedFontHeight = designed::kFontHeight;
+constexpr int kDesignedTextHeight = designed::kTextHeight;
 
 int MeasureTextHeight(HDC screen, int fontHeight, std::string& face)
 {

@@ -4,7 +4,10 @@
 // boxes as high as their font's line plus eight border heights. Nothing here assumes that Wine's
 // stand-in for "MS Sans Serif" is 13 pixels high. The test prefixes carry the real "MS Sans
 // Serif", though, and there the figures are the designed ones, which kLiteralLayouts states.
+// The designed figures are the one table every backend's tests read (designed_layout.h).
 #pragma once
+
+#include "designed_layout.h"
 
 #include <array>
 #include <string>
@@ -19,18 +22,19 @@ struct DesignedControl
 };
 
 // The controls in the form's order, which is also their tab order.
-inline constexpr std::array<DesignedControl, 7> kDesignedControls{{
-    {"Edit1", true, 8, 72, 121, 21},
-    {"Button1", false, 136, 8, 113, 41},
-    {"Button2", false, 136, 64, 113, 41},
-    {"Button3", false, 136, 120, 113, 41},
-    {"Edit2", true, 256, 16, 137, 21},
-    {"Edit3", true, 256, 72, 137, 21},
-    {"Edit4", true, 256, 128, 137, 21},
-}};
+inline constexpr std::array<DesignedControl, 7> kDesignedControls = [] {
+    std::array<DesignedControl, 7> controls{};
+    static_assert(std::size(designed::kControls) == controls.size());
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const designed::Control& control = designed::kControls[i];
+        controls[i] = {control.name,       control.isEdit,       control.bounds.left,
+                       control.bounds.top, control.bounds.width, control.bounds.height};
+    }
+    return controls;
+}();
 
-inline constexpr POINT kDesignedFramePlace{256, 272};
-inline constexpr SIZE kDesignedClientSize{404, 168};
+inline constexpr POINT kDesignedFramePlace{designed::kLeft, designed::kTop};
+inline constexpr SIZE kDesignedClientSize{designed::kClientWidth, designed::kClientHeight};
 
 // The layout with "MS Sans Serif" at the screen resolutions it has strikes for: the client size
 // and an edit box's height (its "0", 13 or 16 pixels, plus eight border heights).
@@ -40,7 +44,12 @@ struct LiteralLayout
     SIZE client;
     int editHeight;
 };
-inline constexpr LiteralLayout kLiteralLayouts[] = {{96, {404, 168}, 21}, {120, {497, 207}, 24}};
+// At 96 the designed figures themselves; at 120 the designed ones scaled by 16/13, worked out by
+// hand.
+inline constexpr LiteralLayout kLiteralLayouts[] = {
+    {designed::kPixelsPerInch, kDesignedClientSize, designed::kControls[0].bounds.height},
+    {120, {497, 207}, 24},
+};
 
 struct ExpectedLayout
 {

@@ -27,9 +27,9 @@ struct Context
 };
 
 // The main window's caption, the buttons' captions.
-inline constexpr std::string_view kMainCaption = "Перевод чисел";
-inline constexpr std::string_view kButtonCaptions[3] = {"Двоичная", "Восьмеричная",
-                                                        "Шестнадцатиричная "};
+inline constexpr std::string_view kMainCaption = designed::kCaption;
+inline constexpr std::string_view kButtonCaptions[3] = {
+    designed::kControls[1].text, designed::kControls[2].text, designed::kControls[3].text};
 
 struct Run
 {
