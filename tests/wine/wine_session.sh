@@ -3,7 +3,8 @@
 # fresh Wine prefix for this run only, the driver running the chosen scenarios against radix.exe
 # inside it, and everything stopped again by the EXIT trap, whichever way the run ends.
 #
-#   wine_session.sh desktop|x11[:ppi[:locale]] <wine_driver.exe> <radix.exe> <broken.form> <work dir>
+#   wine_session.sh desktop|x11[:ppi[:locale]] <wine_driver.exe> <radix.exe>
+#       <radix_broken_form.exe> <work dir>
 #       [scenario...]
 #
 # desktop: Wine's virtual desktop (explorer /desktop=radix,1024x768), whose window manager is
@@ -18,13 +19,14 @@ set -euo pipefail
 
 IFS=: read -r mode pixels_per_inch locale <<<"$1"
 pixels_per_inch="${pixels_per_inch:-96}" locale="${locale:-C.UTF-8}"
-driver="$2" program="$3" broken_form="$4" work_dir="$5"
+driver="$2" program="$3" broken_program="$4" work_dir="$5"
 shift 5
 session_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 case "$mode" in
 desktop | x11) ;;
 *)
-    echo "usage: $0 desktop|x11[:ppi[:locale]] driver.exe radix.exe broken.form work-dir [scenario...]" >&2
+    echo "usage: $0 desktop|x11[:ppi[:locale]] driver.exe radix.exe radix_broken_form.exe" \
+        "work-dir [scenario...]" >&2
     exit 2
     ;;
 esac
@@ -32,7 +34,7 @@ esac
     echo "FAIL: pixels per inch '$pixels_per_inch' is not a number" >&2
     exit 2
 }
-for file in "$driver" "$program" "$broken_form"; do
+for file in "$driver" "$program" "$broken_program"; do
     [[ -f "$file" ]] || {
         echo "FAIL: $file does not exist" >&2
         exit 1
@@ -94,7 +96,7 @@ echo "session: display $DISPLAY, mode $mode at $pixels_per_inch ppi in $locale, 
 # The prefix's server stays up for the whole run, so that each program starts quickly.
 wineserver -p
 windows_path() { winepath -w "$1" 2>/dev/null; }
-arguments=(--program "$(windows_path "$program")" --broken-form "$(windows_path "$broken_form")")
+arguments=(--program "$(windows_path "$program")" --broken-program "$(windows_path "$broken_program")")
 if [[ "$mode" == x11 ]]; then
     arguments+=(--x11)
 fi

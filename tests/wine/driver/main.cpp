@@ -2,7 +2,8 @@
 // user through the system's input queue, reads the program's windows through the Windows API,
 // and reports each check it makes, naming what it expected and what it found.
 //
-//   wine_driver.exe --program <radix.exe> --broken-form <file> [--x11] [scenario ...]
+//   wine_driver.exe --program <radix.exe> --broken-program <radix_broken_form.exe> [--x11]
+//       [scenario ...]
 //
 // --x11: Wine runs in its default mode, where an X window manager owns the title bars.
 //
@@ -46,7 +47,7 @@ constexpr Scenario kScenarios[] = {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: wine_driver --program <exe> --broken-form <file> [--x11] "
+    std::fprintf(stderr, "usage: wine_driver --program <exe> --broken-program <exe> [--x11] "
                          "[scenario ...]\n"
                          "scenarios:");
     for (const Scenario& scenario : kScenarios) {
@@ -82,7 +83,7 @@ int wmain(int argc, wchar_t** argv)
     // Lines end in a bare line feed, as the session script reads them.
     _setmode(_fileno(stdout), _O_BINARY);
 
-    std::wstring program, brokenForm;
+    std::wstring program, brokenProgram;
     bool windowManagerTitleBar = false;
     std::vector<const Scenario*> chosen;
     for (int i = 1; i < argc; ++i) {
@@ -91,8 +92,8 @@ int wmain(int argc, wchar_t** argv)
             program = FullPath(argv[++i]);
         } else if (argument == L"--x11") {
             windowManagerTitleBar = true;
-        } else if (argument == L"--broken-form" && i + 1 < argc) {
-            brokenForm = FullPath(argv[++i]);
+        } else if (argument == L"--broken-program" && i + 1 < argc) {
+            brokenProgram = FullPath(argv[++i]);
         } else {
             const std::string name = Narrow(argument);
             const Scenario* found = nullptr;
@@ -105,7 +106,7 @@ int wmain(int argc, wchar_t** argv)
             chosen.push_back(found);
         }
     }
-    if (program.empty() || brokenForm.empty()) {
+    if (program.empty() || brokenProgram.empty()) {
         return Usage();
     }
     if (chosen.empty()) {
@@ -116,7 +117,7 @@ int wmain(int argc, wchar_t** argv)
 
     Report report;
     Context context{
-        report, {}, brokenForm, ScratchFolder(), MeasureExpectedLayout(), windowManagerTitleBar};
+        report, {}, brokenProgram, ScratchFolder(), MeasureExpectedLayout(), windowManagerTitleBar};
     // Every run starts from a copy named radix.exe, whatever the build called its output.
     context.program = context.scratch + L"\\radix.exe";
     if (!CopyFileW(program.c_str(), context.program.c_str(), FALSE)) {

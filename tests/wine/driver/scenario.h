@@ -17,9 +17,9 @@ class Report;
 struct Context
 {
     Report& report;
-    std::wstring program;    // the program under test, copied into the scratch folder
-    std::wstring brokenForm; // a form description that cannot be read
-    std::wstring scratch;    // a folder of the driver's own, for copies
+    std::wstring program;       // the program under test, copied into the scratch folder
+    std::wstring brokenProgram; // the program built with a form description that cannot be read
+    std::wstring scratch;       // a folder of the driver's own, for copies
     ExpectedLayout layout;
     // In Wine's default mode the title bar is drawn and answered by the X window manager, which
     // maximises no window of a fixed size, on a double click or when Wine asks it to.

@@ -4,7 +4,6 @@
 #include "message_box.h"
 #include "probe.h"
 #include "report.h"
-#include "resource_patch.h"
 #include "scenario.h"
 #include "scenarios.h"
 #include "text.h"
@@ -146,8 +145,13 @@ void RunBrokenFormScenario(Context& context)
     Report& report = context.report;
     const std::wstring folder = context.scratch + L"\\broken";
     CreateDirectoryW(folder.c_str(), nullptr);
+    // Under the program's own name, as the last-resort box names the module.
     const std::wstring copy = folder + L"\\radix.exe";
-    PatchResource(report, context.program, copy, L"TFORM1", context.brokenForm);
+    if (!CopyFileW(context.brokenProgram.c_str(), copy.c_str(), FALSE)) {
+        report.Abort("the broken program is copied", "copying " + Narrow(context.brokenProgram) +
+                                                         " failed, error " +
+                                                         std::to_string(GetLastError()));
+    }
 
     Program program(report, copy, std::nullopt);
     const MessageBoxView box = WaitForMessageBox(report, program);
