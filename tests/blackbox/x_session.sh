@@ -218,7 +218,14 @@ window_managed()
 wait_for_window()
 {
     local title="$1"
-    wait_until "a window titled '$title' appears" program_windows_named "$title"
+    if ! poll_until program_windows_named "$title"; then
+        # Say what became of the program, so that a window that never came can be told from a
+        # program that ended or hung.
+        local state="is still running"
+        program_running || state="has ended"
+        fail "timed out waiting until a window titled '$title' appears; the program $state" \
+            "and wrote: $(head -c 2000 "$work_dir/program.err" 2>/dev/null)"
+    fi
     local window="$REPLY_TEXT"
     [[ "$(wc -l <<<"$window")" -eq 1 ]] || fail "more than one window titled '$title'"
     wait_until "the window '$title' is managed and active" window_managed "$window"
