@@ -18,6 +18,9 @@ for signal in TERM HUP; do
     wait_until "the compositor shows the window" toplevel_view "$pid" "$main_caption"
     kill -"$signal" "$pid"
     program_wait_exit
+    # Should it fail, what the program said besides its protocol log comes with the verdict.
+    [[ "$program_status" == 0 ]] || log "the program wrote, besides its protocol log:" \
+        "$(grep -av '^\[' "$work_dir/program.err" | tail -n 20)"
     expect_equal "exit code after SIG$signal" 0 "$program_status"
     # The client's own log: the toplevel was destroyed, not merely dropped with the process.
     grep -q 'xdg_toplevel@[0-9]*\.destroy()' "$work_dir/program.err" ||
