@@ -40,11 +40,12 @@ struct TBoxText
         return shown;
     }
 
-    // Whether a box shows `c` as its control picture rather than as it is.
-    static constexpr bool ShownAsPicture(unsigned char c)
+    // Whether a box shows `c` as its control picture rather than as it is, and that picture.
+    static constexpr bool ShownAsPicture(char32_t c)
     {
-        return (c < 0x20 && c != '\r' && c != '\n') || c == 0x7F;
+        return (c < 0x20 && c != U'\r' && c != U'\n') || c == 0x7F;
     }
+    static constexpr char32_t PictureOf(char32_t c) { return c == 0x7F ? 0x2421 : 0x2400 + c; }
 
     friend bool operator==(const TBoxText&, const TBoxText&) = default;
 
@@ -57,10 +58,11 @@ private:
                 shown += c;
                 continue;
             }
-            // U+2400 + c, or U+2421 for DEL, in UTF-8: E2 90 80+c, E2 90 A1.
-            shown += '\xE2';
-            shown += '\x90';
-            shown += static_cast<char>(byte == 0x7F ? 0xA1 : 0x80 + byte);
+            // Every picture lies in U+2400..U+2421: three bytes of UTF-8.
+            const char32_t picture = PictureOf(byte);
+            shown += static_cast<char>(0xE0 | (picture >> 12));
+            shown += static_cast<char>(0x80 | ((picture >> 6) & 0x3F));
+            shown += static_cast<char>(0x80 | (picture & 0x3F));
         }
     }
 };

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_message_view.h"
 
+#include "rtl/box_text.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -16,11 +18,6 @@ namespace {
 bool IsLineBreak(QChar c)
 {
     return c == QLatin1Char('\n') || c == QLatin1Char('\r');
-}
-
-bool IsControl(char32_t c)
-{
-    return c < 0x20 || c == 0x7F;
 }
 
 } // namespace
@@ -46,13 +43,11 @@ QtMessageView::QtMessageView(QWidget* parent) : QAbstractScrollArea(parent)
 
 char32_t QtMessageView::ShownCharacter(char32_t c) const
 {
-    if (!IsControl(c)) {
+    // The box text's own rule (line breaks never get here: they end a line).
+    if (!TBoxText::ShownAsPicture(c)) {
         return c;
     }
-    if (!m_controlPictures) {
-        return 0xFFFD;
-    }
-    return c == 0x7F ? char32_t{0x2421} : 0x2400 + c;
+    return m_controlPictures ? TBoxText::PictureOf(c) : char32_t{0xFFFD};
 }
 
 void QtMessageView::SetText(const QString& text, std::vector<Span> isolated)
@@ -124,7 +119,7 @@ QString QtMessageView::Shown(int start, int end) const
             inside = true;
         }
         const char16_t c = m_text.at(i).unicode();
-        if (IsControl(c)) {
+        if (TBoxText::ShownAsPicture(c)) {
             shown.append(QChar(static_cast<char16_t>(ShownCharacter(c))));
         } else {
             shown.append(QChar(c));

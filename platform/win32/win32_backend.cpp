@@ -92,5 +92,6 @@ void Win32Backend::ShowFatalErrorBox(const std::string& caption, const std::stri
     // The box may be the program's first window to show: it must not take the starter's show
     // command (a start with SW_HIDE would hide it).
     StartupShowCommand();
-    ::ShowFatalErrorBox(caption, text);
+    // Shown by the same rule as every box: a NUL, say, as its picture rather than the text's end.
+    ::ShowFatalErrorBox(caption, TBoxText{text, {}}.Shown());
 }

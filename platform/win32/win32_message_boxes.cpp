@@ -33,7 +33,7 @@ void ShowErrorBox(ApplicationWindow& owner, const std::string& caption, const st
     EnumThreadWindows(GetCurrentThreadId(), &DisableIfTakingInput,
                       reinterpret_cast<LPARAM>(&disabled));
 
-    MessageBoxW(owner.Handle(), BoxTextFromUtf8(text).c_str(), BoxTextFromUtf8(caption).c_str(),
+    MessageBoxW(owner.Handle(), WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(),
                 MB_OK | MB_ICONERROR);
 
     for (HWND window : disabled) {
@@ -51,6 +51,6 @@ void ShowErrorBox(ApplicationWindow& owner, const std::string& caption, const st
 
 void ShowFatalErrorBox(const std::string& caption, const std::string& text)
 {
-    MessageBoxW(nullptr, BoxTextFromUtf8(text).c_str(), BoxTextFromUtf8(caption).c_str(),
+    MessageBoxW(nullptr, WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(),
                 MB_TASKMODAL | MB_ICONERROR);
 }

@@ -1,4 +1,5 @@
-// The error box and the last-resort box, both the system's MessageBoxW.
+// The error box and the last-resort box, both the system's MessageBoxW. Their texts come as the
+// box is to draw them (TBoxText::Shown), so they hold no NUL that would end them early.
 #pragma once
 
 #include <string>

@@ -3,7 +3,6 @@
 #include "rtl/exceptions.h"
 #include "rtl/resource_strings.h"
 
-#include <algorithm>
 #include <limits>
 
 namespace {
@@ -41,13 +40,6 @@ std::string Utf8FromWide(std::wstring_view text)
     std::string narrow(static_cast<std::size_t>(needed), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), length, narrow.data(), needed, nullptr, nullptr);
     return narrow;
-}
-
-std::wstring BoxTextFromUtf8(std::string_view text)
-{
-    std::wstring wide = WideFromUtf8(text);
-    std::replace(wide.begin(), wide.end(), L'\0', L'\u2400');
-    return wide;
 }
 
 std::string LowerCaseBySystem(std::string_view text)

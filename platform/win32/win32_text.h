@@ -10,10 +10,6 @@
 std::wstring WideFromUtf8(std::string_view text);
 std::string Utf8FromWide(std::wstring_view text);
 
-// A message box's text, in which every character is shown: a NUL, which would end the text for
-// the system, stands as the visible symbol for it, U+2400.
-std::wstring BoxTextFromUtf8(std::string_view text);
-
 // Lower case by the system's rules (CharLowerBuffW), for any script.
 std::string LowerCaseBySystem(std::string_view text);
 
