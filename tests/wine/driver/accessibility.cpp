@@ -1,5 +1,6 @@
 #include "accessibility.h"
 
+#include "probe.h"
 #include "report.h"
 #include "scenario.h"
 #include "text.h"
@@ -68,18 +69,12 @@ std::string RoleName(long role)
 long ReferenceRole(const wchar_t* systemClass)
 {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = L"RadixAccessibleReference";
-    RegisterClassW(&windowClass);
-    HWND main = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_CAPTION, 0, 0, 100, 100,
-                                nullptr, nullptr, instance, nullptr);
+    HWND main = CreateWindowExW(0, ReferenceWindowClass(), L"", WS_CAPTION, 0, 0, 100, 100, nullptr,
+                                nullptr, instance, nullptr);
     HWND control = CreateWindowExW(0, systemClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, main,
                                    nullptr, instance, nullptr);
     const long role = ReadAccessible(control).role;
     DestroyWindow(main);
-    UnregisterClassW(windowClass.lpszClassName, instance);
     return role;
 }
 

@@ -1,5 +1,6 @@
 #include "styles.h"
 
+#include "probe.h"
 #include "text.h"
 
 #include <array>
@@ -156,14 +157,8 @@ StylePair Read(HWND window)
 ExpectedStyles MeasureExpectedStyles()
 {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = L"RadixStyleReference";
-    RegisterClassW(&windowClass);
-
     // The table of the window styles, exactly; made hidden, so WS_VISIBLE is added by hand.
-    HWND main = CreateWindowExW(WS_EX_CONTROLPARENT, windowClass.lpszClassName, L"",
+    HWND main = CreateWindowExW(WS_EX_CONTROLPARENT, ReferenceWindowClass(), L"",
                                 WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX |
                                     WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                                 0, 0, 100, 100, nullptr, nullptr, instance, nullptr);
@@ -177,6 +172,5 @@ ExpectedStyles MeasureExpectedStyles()
     ExpectedStyles expected{Read(main), Read(edit), Read(button)};
     expected.main.style |= WS_VISIBLE;
     DestroyWindow(main);
-    UnregisterClassW(windowClass.lpszClassName, instance);
     return expected;
 }
