@@ -13,6 +13,7 @@
 set -euo pipefail
 
 session_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$session_dir/../common/stop_process.sh"
 work_dir="$1"
 rm -rf "$work_dir"
 mkdir -p "$work_dir"
@@ -54,19 +55,6 @@ expect_equal()
     local what="$1" expected="$2" actual="$3"
     [[ "$actual" == "$expected" ]] || fail "$what: expected '$expected', got '$actual'"
     log "ok - $what: '$actual'"
-}
-
-stop_process()
-{
-    local pid="$1"
-    [[ -n "$pid" ]] || return 0
-    kill "$pid" 2>/dev/null || return 0
-    local tries=0
-    while kill -0 "$pid" 2>/dev/null && ((tries++ < 50)); do
-        sleep 0.05
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
 }
 
 session_stop()

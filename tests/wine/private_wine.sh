@@ -59,18 +59,7 @@ private_locale()
     unset LANGUAGE
 }
 
-# Ends a process, by force if it does not go within five seconds.
-stop_process()
-{
-    local pid="$1" tries=0
-    [[ -n "$pid" ]] || return 0
-    kill "$pid" 2>/dev/null || return 0
-    while kill -0 "$pid" 2>/dev/null && ((tries++ < 50)); do
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../common/stop_process.sh"
 
 private_xvfb_start()
 {
