@@ -14,10 +14,8 @@ set -euo pipefail
 
 session_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$session_dir/../common/stop_process.sh"
-work_dir="$1"
-rm -rf "$work_dir"
-mkdir -p "$work_dir"
-work_dir="$(cd "$work_dir" && pwd)"
+source "$session_dir/../common/work_folder.sh"
+claim_work_folder "$1"
 
 # Nothing of the user's own settings may leak in, and nothing is written into their home.
 export XDG_CONFIG_HOME="$work_dir/config" XDG_CACHE_HOME="$work_dir/cache"

@@ -24,11 +24,8 @@ wine_fonts_dir=/usr/share/wine/fonts
 
 private_wine_environment()
 {
-    work_dir="$1"
     local locale="${2:-C.UTF-8}"
-    rm -rf "$work_dir"
-    mkdir -p "$work_dir"
-    work_dir="$(cd "$work_dir" && pwd)"
+    claim_work_folder "$1"
     private_locale "$locale"
     export WINEPREFIX="$work_dir/prefix"
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
@@ -60,6 +57,7 @@ private_locale()
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/../common/stop_process.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../common/work_folder.sh"
 
 private_xvfb_start()
 {
