@@ -59,23 +59,41 @@ void QtFormWidget::closeEvent(QCloseEvent* event)
 void QtFormWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    UndoResize(event->size());
+}
+
+bool QtFormWidget::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    // Qt reports a resize only when the size it knows changes. A window manager may drop the
+    // undo asked for while its interactive resize still runs (openbox does, when the undo comes
+    // late on a busy machine), and the drag then ends at a size Qt knew already, with no resize
+    // event to undo it again: so every size the server or the window manager states is checked.
+    if (const std::optional<QSize> size = X11ConfiguredSize(*this, eventType, message)) {
+        UndoResize(*size);
+    }
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
+void QtFormWidget::UndoResize(QSize seen)
+{
     // A fixed frame: the window manager is asked for no sizing border, and whatever resize it
     // still lets through while the window is neither maximized nor minimized is undone.
     const Qt::WindowStates states = windowState();
-    if (!m_sizeable && !m_clientSize.isEmpty() && event->size() != m_clientSize &&
-        !(states & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-                    return;
-                }
-                if (!ResizeX11Window(*this, m_clientSize.width(), m_clientSize.height())) {
-                    resize(m_clientSize);
-                }
-            },
-            Qt::QueuedConnection);
+    if (m_sizeable || m_clientSize.isEmpty() || seen == m_clientSize ||
+        (states & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
+        return;
     }
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+                return;
+            }
+            if (!ResizeX11Window(*this, m_clientSize.width(), m_clientSize.height())) {
+                resize(m_clientSize);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void QtFormWidget::changeEvent(QEvent* event)

@@ -22,8 +22,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
+    // Undoes a resize to `seen` that a fixed frame does not allow.
+    void UndoResize(QSize seen);
+
     TForm& m_form;
     QtApplication& m_program;
     QSize m_clientSize;

@@ -1,5 +1,6 @@
 #include "platform/qt/x11_window.h"
 
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QWidget>
 #include <xcb/xcb.h>
@@ -126,4 +127,22 @@ bool ResizeX11Window(QWidget& window, int width, int height)
                          XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
     xcb_flush(connection);
     return true;
+}
+
+std::optional<QSize> X11ConfiguredSize(const QWidget& window, const QByteArray& eventType,
+                                       const void* message)
+{
+    if (eventType != "xcb_generic_event_t") {
+        return std::nullopt;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    // The top bit marks an event sent by another client rather than by the server.
+    if ((event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY) {
+        return std::nullopt;
+    }
+    const auto* configure = static_cast<const xcb_configure_notify_event_t*>(message);
+    if (configure->window != static_cast<xcb_window_t>(window.winId())) {
+        return std::nullopt;
+    }
+    return QSize(configure->width, configure->height);
 }

@@ -4,8 +4,12 @@
 
 #include "platform/types.h"
 
+#include <QSize>
+
+#include <optional>
 #include <string>
 
+class QByteArray;
 class QWidget;
 
 // WM_CLASS carries the application title, so that taskbars group and label the window by it.
@@ -22,3 +26,8 @@ void ApplyX11DialogHints(QWidget& box);
 // frame margins it may not know yet, and can shift the window by its frame. False where this
 // is not X11; the caller then resizes through Qt.
 bool ResizeX11Window(QWidget& window, int width, int height);
+
+// The client size that a ConfigureNotify for `window` states, whether the X server sent it or
+// the window manager did. Nothing for any other native event, and off X11.
+std::optional<QSize> X11ConfiguredSize(const QWidget& window, const QByteArray& eventType,
+                                       const void* message);
