@@ -1,0 +1,107 @@
+// The edit boxes (<input>) and push buttons (<button>) on a window's client area. Each is out of
+// the browser's focus chain (tabindex -1): the portable layer moves the focus. Every keydown is
+// offered to the portable layer before the browser acts on it.
+mergeInto(LibraryManager.library, {
+  $RadixControls__deps: ['$RadixPage', 'free'],
+  $RadixControls: {
+    // The keys the portable layer took, by their code, until they go up again.
+    takenKeys: {},
+    // The control that the left mouse button went down on, until it goes up.
+    leftPressed: null,
+
+    keyFlags: function(event) {
+      return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
+             (event.getModifierState('AltGraph') ? 8 : 0) | (event.repeat ? 16 : 0);
+    },
+    listen: function(element, receiver) {
+      if (!RadixControls.watchingRelease) {
+        RadixControls.watchingRelease = true;
+        // The left button's press ends wherever it goes up.
+        window.addEventListener('mouseup', function() { RadixControls.leftPressed = null; }, true);
+      }
+      element.addEventListener('keydown', function(event) {
+        if (event.isComposing) {
+          return;
+        }
+        var key = RadixPage.lend(event.key);
+        var flags = RadixControls.keyFlags(event);
+        var answer = RadixPage.enter(function() {
+          return _radix_web_key_down(receiver, key[0], key[1], flags);
+        });
+        _free(key[0]);
+        // A key that brought up a box was taken: it pressed a button.
+        if (answer.refused || answer.slept || answer.result) {
+          event.preventDefault();
+          event.stopPropagation();
+          RadixControls.takenKeys[event.code] = true;
+        }
+      });
+      element.addEventListener('keyup', function(event) {
+        if (RadixControls.takenKeys[event.code]) {
+          delete RadixControls.takenKeys[event.code];
+          event.preventDefault();
+          event.stopPropagation();
+        }
+      });
+      element.addEventListener('mousedown', function(event) {
+        if (event.button === 0) {
+          RadixControls.leftPressed = element;
+        }
+      });
+      element.addEventListener('focus', function() {
+        var byLeftMouse = RadixControls.leftPressed === element ? 1 : 0;
+        RadixPage.enter(function() { _radix_web_focus_received(receiver, byLeftMouse); });
+      });
+    },
+  },
+
+  radix_page_create_control__deps: ['$RadixControls', '$RadixPage'],
+  radix_page_create_control: function(formId, kind, receiver) {
+    var form = RadixPage.get(formId);
+    var element;
+    if (kind === 0) {
+      element = document.createElement('input');
+      element.type = 'text';
+      element.className = 'edit';
+      element.spellcheck = false;
+      element.autocomplete = 'off';
+      element.setAttribute('autocapitalize', 'off');
+    } else {
+      element = document.createElement('button');
+      element.type = 'button';
+      element.className = 'button';
+      // A right or middle press on a push button leaves the focus where it is.
+      element.addEventListener('mousedown', function(event) {
+        if (event.button !== 0) {
+          event.preventDefault();
+        }
+      });
+      element.addEventListener('click', function() {
+        RadixPage.enter(function() { _radix_web_clicked(receiver); });
+      });
+    }
+    element.tabIndex = -1;
+    RadixControls.listen(element, receiver);
+    form.client.appendChild(element);
+    var record = {root: element, fontElement: element, focusElement: element};
+    record.setBounds = function(left, top, width, height) {
+      element.style.left = left + 'px';
+      element.style.top = top + 'px';
+      element.style.width = width + 'px';
+      element.style.height = height + 'px';
+    };
+    if (kind === 0) {
+      record.setText = function(text) { element.value = text; };
+      record.getText = function() { return element.value; };
+    } else {
+      var caption = document.createElement('span');
+      caption.className = 'button-caption';
+      element.appendChild(caption);
+      record.setText = function(text) { caption.textContent = text; };
+      record.getText = function() { return caption.textContent; };
+    }
+    var id = RadixPage.add(record);
+    element.dataset.element = String(id);
+    return id;
+  },
+});

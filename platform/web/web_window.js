@@ -1,0 +1,176 @@
+// A form's window in the page: a classic frame (3-D border, title bar with the icon, the caption
+// and the minimize, maximize and close boxes) around the client area, in the page's desktop,
+// whose pixels are the screen's own (web_desktop in the page). Its SetBounds is the frame's top
+// left and the client area's size.
+mergeInto(LibraryManager.library, {
+  $RadixWindow__deps: ['$RadixPage'],
+  $RadixWindow: {
+    kBorder: 3,
+    // The caption's strike: the window font's at the screen's scale.
+    captionStrike: function() {
+      var wanted = Math.round(13 * (window.devicePixelRatio || 1));
+      var chosen = radixFontStrikes[0];
+      radixFontStrikes.forEach(function(strike) {
+        if (strike.pixelSize <= wanted && strike.pixelSize > chosen.pixelSize) chosen = strike;
+      });
+      return chosen;
+    },
+    event: function(record, kind, state) {
+      return RadixPage.enter(function() {
+        return _radix_web_form_event(record.receiver, kind, state || 0);
+      });
+    },
+    layout: function(record) {
+      var root = record.root;
+      var border = RadixWindow.kBorder;
+      var caption = record.captionHeight;
+      if (record.state === 2) {
+        root.style.left = '0px';
+        root.style.top = '0px';
+        root.style.width = (document.getElementById('desktop').clientWidth - 2 * border) + 'px';
+        root.style.height = (document.getElementById('desktop').clientHeight - 2 * border) + 'px';
+      } else {
+        root.style.left = record.bounds[0] + 'px';
+        root.style.top = record.bounds[1] + 'px';
+        root.style.width = record.bounds[2] + 'px';
+        root.style.height = (record.bounds[3] + caption + 1) + 'px';
+      }
+      record.titleBar.style.height = caption + 'px';
+      root.classList.toggle('maximized', record.state === 2);
+    },
+    setState: function(record, state) {
+      record.state = state;
+      record.root.hidden = state === 1 || !record.shown;
+      RadixWindow.layout(record);
+      RadixWindow.event(record, 3, state);
+    },
+    box: function(record, kind, label) {
+      var box = document.createElement('button');
+      box.className = 'frame-box ' + kind;
+      box.tabIndex = -1;
+      box.setAttribute('aria-label', label);
+      // A frame's box never takes the focus from the window's controls.
+      box.addEventListener('mousedown', function(event) { event.preventDefault(); });
+      record.boxes.appendChild(box);
+      return box;
+    },
+  },
+
+  radix_page_create_form__deps: ['$RadixWindow', '$RadixPage'],
+  radix_page_create_form: function(receiver) {
+    var root = document.createElement('div');
+    root.className = 'window';
+    root.hidden = true;
+    root.setAttribute('role', 'dialog');
+    var titleBar = document.createElement('div');
+    titleBar.className = 'title-bar';
+    var icon = document.createElement('img');
+    icon.className = 'icon';
+    icon.src = 'radix-16.png';
+    icon.alt = '';
+    var caption = document.createElement('span');
+    caption.className = 'caption';
+    var boxes = document.createElement('span');
+    boxes.className = 'frame-boxes';
+    titleBar.append(icon, caption, boxes);
+    var client = document.createElement('div');
+    client.className = 'client';
+    root.append(titleBar, client);
+    document.getElementById('desktop').appendChild(root);
+
+    var strike = RadixWindow.captionStrike();
+    caption.style.fontFamily = '"' + strike.family + '"';
+    caption.style.fontSize = strike.pixelSize + 'px';
+    var record = {
+      root: root, titleBar: titleBar, captionElement: caption, client: client, boxes: boxes,
+      receiver: receiver, bounds: [0, 0, 0, 0], state: 0, shown: false,
+      captionHeight: strike.cellHeight + 5, fontElement: client, focusElement: null,
+    };
+    record.setBounds = function(left, top, width, height) {
+      record.bounds = [left, top, width, height];
+      client.style.width = width + 'px';
+      client.style.height = height + 'px';
+      RadixWindow.layout(record);
+    };
+    record.setText = function(text) {
+      caption.textContent = text;
+      root.setAttribute('aria-label', text);
+    };
+    record.getText = function() { return caption.textContent; };
+    var id = RadixPage.add(record);
+    record.id = id;
+    root.dataset.element = String(id);
+    return id;
+  },
+
+  radix_page_set_frame__deps: ['$RadixWindow', '$RadixPage'],
+  radix_page_set_frame: function(id, sizeable, icons) {
+    var record = RadixPage.get(id);
+    record.boxes.textContent = '';
+    record.root.classList.toggle('sizeable', sizeable !== 0);
+    if (!(icons & 1)) {
+      return;
+    }
+    var minimize = RadixWindow.box(record, 'minimize', 'Minimize');
+    var maximize = RadixWindow.box(record, 'maximize', 'Maximize');
+    var close = RadixWindow.box(record, 'close', 'Close');
+    minimize.disabled = !(icons & 2);
+    maximize.disabled = !(icons & 4);
+    minimize.addEventListener('click', function() {
+      var answer = RadixWindow.event(record, 2);
+      if (answer.result === 0) {
+        RadixWindow.setState(record, 1);
+      }
+    });
+    maximize.addEventListener('click', function() {
+      RadixWindow.setState(record, record.state === 2 ? 0 : 2);
+    });
+    close.addEventListener('click', function() { RadixWindow.event(record, 1); });
+    record.titleBar.addEventListener('dblclick', function(event) {
+      if (!maximize.disabled && !event.target.closest('.frame-box')) {
+        RadixWindow.setState(record, record.state === 2 ? 0 : 2);
+      }
+    });
+  },
+
+  radix_page_show__deps: ['$RadixWindow', '$RadixPage'],
+  radix_page_show: function(id, state) {
+    var record = RadixPage.get(id);
+    record.shown = true;
+    record.state = state;
+    record.root.hidden = state === 1;
+    RadixWindow.layout(record);
+    document.getElementById('taskbar').hidden = false;
+    if (state !== 1) {
+      RadixPage.activeWindow = record;
+      RadixWindow.event(record, 0);
+    }
+  },
+
+  radix_page_hide__deps: ['$RadixPage'],
+  radix_page_hide: function(id) {
+    var record = RadixPage.get(id);
+    record.shown = false;
+    record.root.hidden = true;
+  },
+
+  radix_page_minimize_application__deps: ['$RadixWindow', '$RadixPage'],
+  radix_page_minimize_application: function(id, backend) {
+    var record = RadixPage.get(id);
+    var entry = document.getElementById('taskbar-entry');
+    record.root.hidden = true;
+    record.state = 1;
+    entry.classList.add('minimized');
+    entry.onclick = function() {
+      entry.onclick = null;
+      entry.classList.remove('minimized');
+      record.state = 0;
+      record.root.hidden = !record.shown;
+      RadixWindow.layout(record);
+      RadixPage.enter(function() { _radix_web_application_restored(backend); });
+      RadixWindow.event(record, 3, 0);
+      RadixWindow.event(record, 0);
+    };
+    RadixWindow.event(record, 3, 1);
+  },
+});
