@@ -13,6 +13,23 @@ mergeInto(LibraryManager.library, {
       return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
              (event.getModifierState('AltGraph') ? 8 : 0) | (event.repeat ? 16 : 0);
     },
+    // Centres a button's caption as the system does, on whole pixels: a browser would centre it
+    // on half a pixel where the room left is odd, and smooth every edge of the strike's pixels.
+    placeCaption: function(button, caption) {
+      var size = parseFloat(button.style.fontSize);
+      if (!size) {
+        return;
+      }
+      var context = RadixControls.measuring ||
+                    (RadixControls.measuring = document.createElement('canvas').getContext('2d'));
+      context.font = button.style.fontWeight + ' ' + size + 'px ' + button.style.fontFamily;
+      var width = Math.ceil(context.measureText(caption.textContent).width);
+      var room = parseFloat(button.style.width) || 0;
+      var height = parseFloat(button.style.height) || 0;
+      caption.style.lineHeight = size + 'px';
+      caption.style.left = Math.floor((room - width) / 2) + 'px';
+      caption.style.top = Math.floor((height - size) / 2) + 'px';
+    },
     listen: function(element, receiver) {
       if (!RadixControls.watchingRelease) {
         RadixControls.watchingRelease = true;
@@ -34,6 +51,10 @@ mergeInto(LibraryManager.library, {
           event.preventDefault();
           event.stopPropagation();
           RadixControls.takenKeys[event.code] = true;
+        } else if (event.key === 'Enter' && element.tagName === 'BUTTON') {
+          // A browser presses a focused button on Enter; a push button of the system does not:
+          // Enter is the portable layer's, and one it leaves does nothing here.
+          event.preventDefault();
         }
       });
       element.addEventListener('keyup', function(event) {
@@ -97,8 +118,17 @@ mergeInto(LibraryManager.library, {
       var caption = document.createElement('span');
       caption.className = 'button-caption';
       element.appendChild(caption);
-      record.setText = function(text) { caption.textContent = text; };
+      record.setText = function(text) {
+        caption.textContent = text;
+        RadixControls.placeCaption(element, caption);
+      };
       record.getText = function() { return caption.textContent; };
+      record.fontChanged = function() { RadixControls.placeCaption(element, caption); };
+      var place = record.setBounds;
+      record.setBounds = function(left, top, width, height) {
+        place(left, top, width, height);
+        RadixControls.placeCaption(element, caption);
+      };
     }
     var id = RadixPage.add(record);
     element.dataset.element = String(id);

@@ -69,7 +69,8 @@ mergeInto(LibraryManager.library, {
       var strike = RadixWindow.captionStrike();
       box.style.fontFamily = '"' + strike.family + '"';
       box.style.fontSize = strike.pixelSize + 'px';
-      titleBar.style.height = (strike.cellHeight + 5) + 'px';
+      box.style.lineHeight = strike.cellHeight + 'px';
+      RadixWindow.styleTitleBar(titleBar, strike);
       document.body.appendChild(layer);
 
       var finish = function() {

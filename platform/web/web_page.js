@@ -177,6 +177,10 @@ mergeInto(LibraryManager.library, {
     if (style & 4) lines.push('underline');
     if (style & 8) lines.push('line-through');
     element.style.textDecoration = lines.length ? lines.join(' ') : 'none';
+    element.style.lineHeight = pixelSize + 'px';
+    if (RadixPage.get(id).fontChanged) {
+      RadixPage.get(id).fontChanged();
+    }
   },
 
   radix_page_focus__deps: ['$RadixPage'],

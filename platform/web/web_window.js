@@ -44,6 +44,17 @@ mergeInto(LibraryManager.library, {
       RadixWindow.layout(record);
       RadixWindow.event(record, 3, state);
     },
+    // The caption's font and height, everything in it placed on whole pixels.
+    styleTitleBar: function(titleBar, strike) {
+      var height = strike.cellHeight + 5;
+      titleBar.style.height = height + 'px';
+      titleBar.style.fontFamily = '"' + strike.family + '"';
+      titleBar.style.fontSize = strike.pixelSize + 'px';
+      titleBar.style.lineHeight = strike.cellHeight + 'px';
+      titleBar.style.setProperty('--caption-top', Math.floor((height - strike.cellHeight) / 2) + 'px');
+      titleBar.style.setProperty('--icon-top', Math.floor((height - 16) / 2) + 'px');
+      titleBar.style.setProperty('--box-top', Math.floor((height - 14) / 2) + 'px');
+    },
     box: function(record, kind, label) {
       var box = document.createElement('button');
       box.className = 'frame-box ' + kind;
@@ -79,8 +90,7 @@ mergeInto(LibraryManager.library, {
     document.getElementById('desktop').appendChild(root);
 
     var strike = RadixWindow.captionStrike();
-    caption.style.fontFamily = '"' + strike.family + '"';
-    caption.style.fontSize = strike.pixelSize + 'px';
+    RadixWindow.styleTitleBar(titleBar, strike);
     var record = {
       root: root, titleBar: titleBar, captionElement: caption, client: client, boxes: boxes,
       receiver: receiver, bounds: [0, 0, 0, 0], state: 0, shown: false,

@@ -6,10 +6,12 @@ server on a free port of the loopback, the browser with a profile folder of its 
         page = browser.open(server.url("radix.html"), pixel_ratio=1)
         page.evaluate("document.title")
 """
+import base64
 import functools
 import http.server
 import json
 import os
+import select
 import shutil
 import subprocess
 import tempfile
@@ -142,7 +144,6 @@ class Browser:
                     return self._events.pop(index)
             if time.monotonic() > deadline:
                 return None
-            import select
             ready, _, _ = select.select([self._from_browser], [], [],
                                         max(0.0, deadline - time.monotonic()))
             if ready or b"\0" in self._buffer:
@@ -152,6 +153,7 @@ class Browser:
         target = self.call("Target.createTarget", url="about:blank")["targetId"]
         session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         page = Page(self, session)
+        page.target = target
         page.call("Page.enable")
         page.call("Runtime.enable")
         page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
@@ -176,14 +178,15 @@ class Page:
         return result["result"].get("value")
 
     def wait_until(self, expression, timeout=20.0):
-        """Waits in the page, with requestAnimationFrame, until `expression` is true; its last
-        value when it never came true."""
+        """Waits in the page, with requestAnimationFrame, until `expression` is true; its value
+        (true for an object), or its last value when it never came true."""
         script = f"""new Promise(resolve => {{
             const deadline = performance.now() + {timeout * 1000};
             const check = () => {{
                 let value;
                 try {{ value = ({expression}); }} catch (error) {{ value = undefined; }}
-                if (value || performance.now() > deadline) resolve(value);
+                if (value || performance.now() > deadline)
+                    resolve(value && typeof value === 'object' ? true : value);
                 else requestAnimationFrame(check);
             }};
             check();
@@ -211,10 +214,17 @@ class Page:
         self.call("Input.insertText", text=text)
 
     def screenshot(self, path, clip=None):
-        import base64
         params = {"format": "png"}
         if clip:
             params["clip"] = {**clip, "scale": 1}
         data = self.call("Page.captureScreenshot", **params)["data"]
         with open(path, "wb") as file:
             file.write(base64.b64decode(data))
+
+
+def close_page(browser, page):
+    """Closes the page's target (tab)."""
+    targets = browser.call("Target.getTargets")["targetInfos"]
+    for target in targets:
+        if target.get("type") == "page" and target["targetId"] == page.target:
+            browser.call("Target.closeTarget", targetId=target["targetId"])
