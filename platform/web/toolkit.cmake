@@ -12,6 +12,8 @@ add_link_options(-fexceptions)
 # has fontTools to make them with (Debian's, python3-fonttools).
 set(RADIX_WEB_FONT "/usr/share/wine/fonts/ms_sans_serif.ttf" CACHE FILEPATH
     "The MS Sans Serif font file whose bitmap strikes the page draws (fonts-wine)")
+set(RADIX_WEB_FONT_LICENCE "/usr/share/common-licenses/LGPL-2.1" CACHE FILEPATH
+    "The text of the font's licence, which the page's folder carries beside the fonts")
 find_program(RADIX_WEB_PYTHON NAMES python3 HINTS /usr/bin
     DOC "A Python 3 with fontTools (python3-fonttools), which makes the page's fonts")
 if(NOT RADIX_WEB_PYTHON)

@@ -16,7 +16,10 @@ mergeInto(LibraryManager.library, {
       var owner = fatal ? null : RadixPage.activeWindow;
       var wasClosed = RadixPage.closed;
       RadixPage.closed = true;
-      Array.prototype.forEach.call(desktop.children, function(child) { child.inert = true; });
+      Array.prototype.forEach.call(desktop.children, function(child) {
+        child.inert = true;
+        child.classList.add('inactive');
+      });
       taskbar.inert = true;
 
       var layer = document.createElement('div');
@@ -75,7 +78,10 @@ mergeInto(LibraryManager.library, {
 
       var finish = function() {
         layer.remove();
-        Array.prototype.forEach.call(desktop.children, function(child) { child.inert = false; });
+        Array.prototype.forEach.call(desktop.children, function(child) {
+          child.inert = false;
+          child.classList.remove('inactive');
+        });
         taskbar.inert = false;
         RadixPage.closed = wasClosed;
         if (owner && !owner.root.hidden && RadixPage.elements[owner.id] === owner) {
