@@ -58,9 +58,17 @@ MODIFIER_KEYS = {"Alt": ("Alt", "AltLeft", 18), "Ctrl": ("Control", "ControlLeft
                  "Shift": ("Shift", "ShiftLeft", 16)}
 
 
+# Letters of a Russian layout, by the key that types them.
+RUSSIAN_KEYS = {"ж": ("Semicolon", 186), "ф": ("KeyA", 65), "ч": ("KeyX", 88)}
+
+
 def key_of(name, shifted):
     if name in KEYS:
         return KEYS[name]
+    if name in RUSSIAN_KEYS:
+        code, key_code = RUSSIAN_KEYS[name]
+        character = name.upper() if shifted else name
+        return (character, code, key_code, character)
     if len(name) == 1 and name.isalpha():
         character = name.upper() if shifted else name.lower()
         return (character, f"Key{name.upper()}", ord(name.upper()), character)
@@ -261,6 +269,9 @@ SEQUENCES = {
         (keys("F1"), {"focus": "Edit1", "Edit1": "255"}),
         (keys("Alt+A"), {"focus": "Edit1", "Edit1": "255"}),
         (keys("Alt+X"), {"focus": "Edit1", "Edit1": "255"}),
+        (keys("Alt+ж"), {"focus": "Edit1", "Edit1": "255"}),
+        (keys("Alt+ф"), {"focus": "Edit1", "Edit1": "255"}),
+        (typed("ж"), {"focus": "Edit1", "Edit1": "255ж"}),
         (keys("Tab"), {"focus": "Button1", "Edit2": ""}),
         (keys("Escape"), {"focus": "Button1", "Edit2": ""}),
         (keys("F1"), {"focus": "Button1", "Edit2": ""}),
@@ -401,6 +412,20 @@ class ErrorBoxTest(BrowserTest):
                 chord(page, "Enter")
                 self.assertTrue(page.wait_until("!document.querySelector('[role=alertdialog]')"))
 
+    def test_what_a_paste_brings_into_the_box_is_shown_as_text(self):
+        page = self.start()
+        # A line break pasted into a line of text becomes a blank; a NUL stays, shown as its
+        # picture; markup stays text.
+        page.insert_text("12\r\n34\u0000<i>x</i>")
+        held = page.evaluate(f"document.querySelector({control_selector('Edit1')!r}).value")
+        self.assertEqual("12 34\u0000<i>x</i>", held)
+        page.click(*centre_of(page, control_selector("Button1")))
+        self.assertTrue(page.wait_until("document.querySelector('[role=alertdialog]')"))
+        box = self.box(page)
+        self.assertEqual("'\u206812 34\u2400<i>x</i>\u2069' is not a valid integer value.",
+                         box["text"])
+        self.assertEqual(0, box["markup"])
+
     def test_the_box_is_modal_and_gives_the_focus_back(self):
         page = self.start()
         chord(page, "Tab")
@@ -516,6 +541,33 @@ class LayoutTest(BrowserTest):
             # page out in its own units (1/64 of a page pixel), in which a screen pixel (0.8 of
             # a page pixel) has no exact edge, so every edge comes out smoothed.
             self.assertEqual({"000000", "d4d0c8"}, set(colours))
+
+
+class WindowTest(BrowserTest):
+    def test_minimize_hides_the_program_and_its_entry_brings_it_back(self):
+        page = self.start()
+        chord(page, "Tab")
+        page.click(*centre_of(page, ".window .frame-box.minimize"))
+        self.assertTrue(page.evaluate("document.querySelector('.window').hidden"))
+        self.assertTrue(page.evaluate("document.getElementById('taskbar-entry')"
+                                      ".classList.contains('minimized')"))
+        page.click(*centre_of(page, "#taskbar-entry"))
+        self.assertTrue(page.wait_until("!document.querySelector('.window').hidden"))
+        self.assertEqual("Button1", NAMES[state(page)["focus"]])
+        self.assertIsNone(state(page)["ended"])
+
+    def test_maximize_fills_the_page_and_restore_gives_back_the_designed_place(self):
+        page = self.start()
+        frame = ("(() => { const r = document.querySelector('.window').getBoundingClientRect();"
+                 " return [r.left, r.top, r.width, r.height]; })()")
+        before = page.evaluate(frame)
+        page.click(*centre_of(page, ".window .frame-box.maximize"))
+        maximized = page.evaluate(frame)
+        self.assertEqual([0, 0], maximized[:2])
+        self.assertEqual(page.evaluate("[innerWidth, innerHeight]"), maximized[2:])
+        page.click(*centre_of(page, ".window .frame-box.maximize"))
+        self.assertEqual(before, page.evaluate(frame))
+        self.assertEqual("Edit1", NAMES[state(page)["focus"]])
 
 
 class ExitTest(BrowserTest):
