@@ -31,10 +31,16 @@ mergeInto(LibraryManager.library, {
       caption.style.top = Math.floor((height - size) / 2) + 'px';
     },
     listen: function(element, receiver) {
-      if (!RadixControls.watchingRelease) {
-        RadixControls.watchingRelease = true;
+      if (!RadixControls.watchingPage) {
+        RadixControls.watchingPage = true;
         // The left button's press ends wherever it goes up.
         window.addEventListener('mouseup', function() { RadixControls.leftPressed = null; }, true);
+        // A strike that came after its captions were placed places them again in its widths.
+        document.fonts.addEventListener('loadingdone', function() {
+          document.querySelectorAll('.window .button').forEach(function(button) {
+            RadixControls.placeCaption(button, button.querySelector('.button-caption'));
+          });
+        });
       }
       element.addEventListener('keydown', function(event) {
         if (event.isComposing) {
