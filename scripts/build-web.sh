@@ -8,12 +8,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tests=ON
-if [[ "${1:-}" == --no-tests ]]; then
-    tests=OFF
-    shift
-fi
-build="${1:-build-web}"
+tests=ON build=build-web
+for argument in "$@"; do
+    case "$argument" in
+    --no-tests) tests=OFF ;;
+    *) build="$argument" ;;
+    esac
+done
 
 for tool in em-config emcc node cmake ninja; do
     if ! command -v "$tool" >/dev/null; then

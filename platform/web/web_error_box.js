@@ -24,6 +24,8 @@ mergeInto(LibraryManager.library, {
 
       var layer = document.createElement('div');
       layer.className = 'modal-layer';
+      // In the screen's pixels, as the desktop is.
+      layer.style.zoom = document.getElementById('desktop').style.zoom;
       var box = document.createElement('div');
       box.className = 'window message-box';
       box.setAttribute('role', 'alertdialog');

@@ -88,6 +88,17 @@ mergeInto(LibraryManager.library, {
     client.className = 'client';
     root.append(titleBar, client);
     document.getElementById('desktop').appendChild(root);
+    // A press on the window outside its controls keeps the focus where it is, as on the system;
+    // on a window whose control lost the focus to the page, it makes the window active again.
+    root.addEventListener('mousedown', function(event) {
+      if (event.target.closest('.client > *')) {
+        return;
+      }
+      event.preventDefault();
+      if (!root.contains(document.activeElement)) {
+        RadixWindow.event(record, 0);
+      }
+    });
 
     var strike = RadixWindow.captionStrike();
     RadixWindow.styleTitleBar(titleBar, strike);

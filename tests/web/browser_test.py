@@ -570,6 +570,22 @@ class WindowTest(BrowserTest):
         self.assertEqual("Edit1", NAMES[state(page)["focus"]])
 
 
+    def test_a_press_beside_the_controls_keeps_the_focus_and_one_on_the_frame_brings_it_back(
+            self):
+        page = self.start()
+        chord(page, "Tab")
+        client = page.evaluate("(() => { const r = document.querySelector('.window .client')"
+                               ".getBoundingClientRect(); return [r.left, r.top]; })()")
+        # Between Edit1 and the buttons, on the window's face.
+        page.click(client[0] + 4, client[1] + 4)
+        self.assertEqual("Button1", NAMES[state(page)["focus"]])
+        # On the page outside the window the focus goes to the page; on the caption, back.
+        page.click(10, 10)
+        self.assertEqual(-1, state(page)["focus"])
+        page.click(*centre_of(page, ".window .caption"))
+        self.assertEqual("Button1", NAMES[state(page)["focus"]])
+
+
 class ExitTest(BrowserTest):
     def ended_with(self, page):
         self.assertTrue(page.wait_until("document.documentElement.dataset.exitCode !== undefined"),
