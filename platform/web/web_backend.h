@@ -23,13 +23,19 @@
 //   - the page's facts (web_startup): devicePixelRatio × 96 as the screen's pixels per inch, the
 //     page's own path as the executable's, lower case by JavaScript's rules, no show request
 //   - resources (web_resources): the texts the program carries, compiled into radix.wasm
+//   - the frame's own keys and menu: Alt+F4 closes the window where the browser passes the key
+//     on, Alt+Space (or a press on the icon) opens the system menu (Restore, Minimize, Maximize,
+//     Close); dragging the title bar moves the window, maximizing fills the page, minimizing
+//     leaves the program's one entry in the page's task bar
 //   - the program's end: the window goes, and the page says that the program ended and with
 //     which exit code
 //
 // Known gaps:
-//   - The page cannot take Alt+F4 or the keys the browser keeps for itself (Ctrl+W, Ctrl+T):
-//     the browser acts on them before the page sees them.
-//   - The window cannot be dragged or resized; maximizing fills the page.
+//   - The browser keeps some keys for itself (Ctrl+W, Ctrl+T, and Alt+F4 where the window
+//     manager takes it) and acts on them before the page sees them.
+//   - The system menu has no Move and Size: the mouse moves the window by its title bar.
+//   - At a pixel ratio that is not whole (1.25) the browser places the window's edges and text
+//     between the screen's pixels and smooths them; the places and sizes are right.
 //   - There is no end of a session: closing the browser's tab ends the page without asking.
 #pragma once
 

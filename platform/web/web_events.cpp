@@ -5,6 +5,7 @@
 #include "platform/web/web_backend.h"
 #include "platform/web/web_form.h"
 #include "platform/web/web_keys.h"
+#include "platform/web/web_page.h"
 
 #include <emscripten/emscripten.h>
 #include <string_view>
@@ -12,9 +13,14 @@
 namespace {
 
 // Every window of this backend is a WebForm.
+WebForm& WindowOf(TControl& control)
+{
+    return static_cast<WebForm&>(control.Parent()->NativeWindow());
+}
+
 TForm& FormOf(TControl& control)
 {
-    return static_cast<WebForm&>(control.Parent()->NativeWindow()).Form();
+    return WindowOf(control).Form();
 }
 
 } // namespace
@@ -30,8 +36,15 @@ EMSCRIPTEN_KEEPALIVE int radix_web_key_down(WebControlEvents* control, const cha
         return 1;
     }
     // What the system's own window frame would make of it.
-    if (IsCloseWindowKey(name, flags) && target.Parent()) {
+    if (!target.Parent()) {
+        return 0;
+    }
+    if (IsCloseWindowKey(name, flags)) {
         FormOf(target).NativeCloseRequested();
+        return 1;
+    }
+    if (IsSystemMenuKey(name, flags)) {
+        radix_page_open_system_menu(WindowOf(target).Element());
         return 1;
     }
     return 0;

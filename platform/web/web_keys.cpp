@@ -55,9 +55,23 @@ TKeyPress TranslateKey(std::string_view key, int flags)
     return press;
 }
 
-bool IsCloseWindowKey(std::string_view key, int flags)
+namespace {
+
+bool WithAltAlone(int flags)
 {
     constexpr int kModifiers =
         page_key_flags::kShift | page_key_flags::kCtrl | page_key_flags::kAlt;
-    return key == "F4" && (flags & kModifiers) == page_key_flags::kAlt;
+    return (flags & kModifiers) == page_key_flags::kAlt;
+}
+
+} // namespace
+
+bool IsCloseWindowKey(std::string_view key, int flags)
+{
+    return key == "F4" && WithAltAlone(flags);
+}
+
+bool IsSystemMenuKey(std::string_view key, int flags)
+{
+    return key == " " && WithAltAlone(flags);
 }

@@ -18,6 +18,7 @@ inline constexpr int kRepeat = 16;
 // character the key types on the user's layout.
 TKeyPress TranslateKey(std::string_view key, int flags);
 
-// Whether the key asks the system to close the active window (Alt+F4), which the backend does
-// itself when the portable layer leaves the key alone.
+// Whether the key asks the system to close the active window (Alt+F4), or to open its system
+// menu (Alt+Space), which the backend does itself when the portable layer leaves the key alone.
 bool IsCloseWindowKey(std::string_view key, int flags);
+bool IsSystemMenuKey(std::string_view key, int flags);

@@ -25,6 +25,8 @@ void radix_page_set_default_look(int element, int isDefault);
 void radix_page_set_frame(int form, int sizeable, int icons);
 void radix_page_show(int form, int state);
 void radix_page_hide(int form);
+// The form's system menu, which the page runs itself (Alt+Space, a press on the icon).
+void radix_page_open_system_menu(int form);
 
 // The application: its title, its one entry in the page's task bar.
 void radix_page_set_application_title(const char* title, int length);

@@ -55,6 +55,107 @@ mergeInto(LibraryManager.library, {
       titleBar.style.setProperty('--icon-top', Math.floor((height - 16) / 2) + 'px');
       titleBar.style.setProperty('--box-top', Math.floor((height - 14) / 2) + 'px');
     },
+    // Dragging the title bar moves the window; the page's pixels the mouse moves are the
+    // desktop's times the pixel ratio.
+    drag: function(record, start) {
+      var ratio = window.devicePixelRatio || 1;
+      var from = record.bounds.slice(0, 2);
+      var move = function(event) {
+        record.bounds[0] = from[0] + Math.round((event.clientX - start.clientX) * ratio);
+        record.bounds[1] = from[1] + Math.round((event.clientY - start.clientY) * ratio);
+        RadixWindow.layout(record);
+      };
+      var end = function() {
+        window.removeEventListener('mousemove', move, true);
+        window.removeEventListener('mouseup', end, true);
+      };
+      window.addEventListener('mousemove', move, true);
+      window.addEventListener('mouseup', end, true);
+    },
+    // The window's system menu, as the system builds it for a fixed frame: what the frame's
+    // boxes do, and Close. Up and Down choose, Enter takes, Escape or a press elsewhere closes
+    // it; the focus goes back where it was.
+    openSystemMenu: function(record) {
+      if (!record.actions || document.querySelector('.system-menu')) {
+        return;
+      }
+      var before = document.activeElement;
+      var menu = document.createElement('div');
+      menu.className = 'system-menu';
+      menu.setAttribute('role', 'menu');
+      menu.tabIndex = -1;
+      var items = [
+        ['Restore', record.state === 2 ? record.actions.restore : null],
+        ['Minimize', record.actions.minimize],
+        ['Maximize', record.state === 2 ? null : record.actions.maximize],
+        ['Close', record.actions.close, 'Alt+F4'],
+      ];
+      var entries = items.map(function(item) {
+        var entry = document.createElement('div');
+        entry.className = 'system-menu-item';
+        entry.setAttribute('role', 'menuitem');
+        var label = document.createElement('span');
+        label.textContent = item[0];
+        var shortcut = document.createElement('span');
+        shortcut.textContent = item[2] || '';
+        entry.append(label, shortcut);
+        if (!item[1]) {
+          entry.setAttribute('aria-disabled', 'true');
+        }
+        menu.appendChild(entry);
+        return {element: entry, run: item[1]};
+      });
+      var chosen = -1;
+      var choose = function(index) {
+        if (chosen >= 0) entries[chosen].element.classList.remove('chosen');
+        chosen = index;
+        if (chosen >= 0) entries[chosen].element.classList.add('chosen');
+      };
+      var shut = function(run) {
+        document.removeEventListener('mousedown', outside, true);
+        menu.remove();
+        if (before && before.isConnected) {
+          before.focus({preventScroll: true});
+        }
+        if (run) {
+          run();
+        }
+      };
+      var outside = function(event) {
+        if (!menu.contains(event.target)) {
+          event.preventDefault();
+          shut(null);
+        }
+      };
+      entries.forEach(function(entry, index) {
+        entry.element.addEventListener('mouseenter', function() { choose(index); });
+        entry.element.addEventListener('mousedown', function(event) { event.preventDefault(); });
+        entry.element.addEventListener('click', function() {
+          if (entry.run) shut(entry.run);
+        });
+      });
+      menu.addEventListener('keydown', function(event) {
+        event.preventDefault();
+        event.stopPropagation();
+        var step = event.key === 'ArrowDown' ? 1 : event.key === 'ArrowUp' ? -1 : 0;
+        if (step) {
+          var next = chosen;
+          do {
+            next = (next + step + entries.length) % entries.length;
+          } while (!entries[next].run && next !== chosen);
+          choose(next);
+        } else if (event.key === 'Enter' && chosen >= 0 && entries[chosen].run) {
+          shut(entries[chosen].run);
+        } else if (event.key === 'Escape' || event.key === 'Alt') {
+          shut(null);
+        }
+      });
+      record.root.appendChild(menu);
+      menu.style.left = RadixWindow.kBorder + 'px';
+      menu.style.top = (RadixWindow.kBorder + record.captionHeight) + 'px';
+      document.addEventListener('mousedown', outside, true);
+      menu.focus({preventScroll: true});
+    },
     box: function(record, kind, label) {
       var box = document.createElement('button');
       box.className = 'frame-box ' + kind;
@@ -98,6 +199,10 @@ mergeInto(LibraryManager.library, {
       if (!root.contains(document.activeElement)) {
         RadixWindow.event(record, 0);
       }
+      if (event.button === 0 && titleBar.contains(event.target) &&
+          !event.target.closest('.frame-box') && record.state === 0) {
+        RadixWindow.drag(record, event);
+      }
     });
 
     var strike = RadixWindow.captionStrike();
@@ -137,19 +242,33 @@ mergeInto(LibraryManager.library, {
     var close = RadixWindow.box(record, 'close', 'Close');
     minimize.disabled = !(icons & 2);
     maximize.disabled = !(icons & 4);
-    minimize.addEventListener('click', function() {
-      var answer = RadixWindow.event(record, 2);
-      if (answer.result === 0) {
-        RadixWindow.setState(record, 1);
-      }
-    });
+    record.actions = {
+      minimize: icons & 2 ? function() {
+        var answer = RadixWindow.event(record, 2);
+        if (answer.result === 0) {
+          RadixWindow.setState(record, 1);
+        }
+      } : null,
+      maximize: icons & 4 ? function() { RadixWindow.setState(record, 2); } : null,
+      restore: function() { RadixWindow.setState(record, 0); },
+      close: function() { RadixWindow.event(record, 1); },
+    };
+    minimize.addEventListener('click', function() { record.actions.minimize(); });
     maximize.addEventListener('click', function() {
-      RadixWindow.setState(record, record.state === 2 ? 0 : 2);
+      (record.state === 2 ? record.actions.restore : record.actions.maximize)();
     });
-    close.addEventListener('click', function() { RadixWindow.event(record, 1); });
+    close.addEventListener('click', record.actions.close);
     record.titleBar.addEventListener('dblclick', function(event) {
       if (!maximize.disabled && !event.target.closest('.frame-box')) {
-        RadixWindow.setState(record, record.state === 2 ? 0 : 2);
+        (record.state === 2 ? record.actions.restore : record.actions.maximize)();
+      }
+    });
+    var icon = record.titleBar.querySelector('.icon');
+    icon.addEventListener('mousedown', function(event) {
+      if (event.button === 0) {
+        event.stopPropagation();
+        event.preventDefault();
+        RadixWindow.openSystemMenu(record);
       }
     });
   },
@@ -193,5 +312,10 @@ mergeInto(LibraryManager.library, {
       RadixWindow.event(record, 0);
     };
     RadixWindow.event(record, 3, 1);
+  },
+
+  radix_page_open_system_menu__deps: ['$RadixWindow', '$RadixPage'],
+  radix_page_open_system_menu: function(id) {
+    RadixWindow.openSystemMenu(RadixPage.get(id));
   },
 });

@@ -556,6 +556,40 @@ class WindowTest(BrowserTest):
         self.assertEqual("Button1", NAMES[state(page)["focus"]])
         self.assertIsNone(state(page)["ended"])
 
+    def test_dragging_the_title_bar_moves_the_window_and_its_controls(self):
+        page = self.start()
+        frame = ("(() => { const r = document.querySelector('.window').getBoundingClientRect();"
+                 " return [r.left, r.top]; })()")
+        before = page.evaluate(frame)
+        x, y = centre_of(page, ".window .caption")
+        page.call("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left",
+                  clickCount=1)
+        page.call("Input.dispatchMouseEvent", type="mouseMoved", x=x - 100, y=y + 50,
+                  button="left")
+        page.call("Input.dispatchMouseEvent", type="mouseReleased", x=x - 100, y=y + 50,
+                  button="left", clickCount=1)
+        self.assertEqual([before[0] - 100, before[1] + 50], page.evaluate(frame))
+        self.assertEqual("Edit1", NAMES[state(page)["focus"]])
+
+    def test_alt_space_opens_the_system_menu_whose_close_ends_the_program(self):
+        page = self.start()
+        chord(page, "Alt+Space")
+        items = page.evaluate("[...document.querySelectorAll('.system-menu [role=menuitem]')]"
+                              ".map(i => [i.firstChild.textContent, "
+                              "i.getAttribute('aria-disabled') === 'true'])")
+        self.assertEqual([["Restore", True], ["Minimize", False], ["Maximize", False],
+                          ["Close", False]], items)
+        # The space of Alt+Space typed nothing.
+        self.assertEqual("1", state(page)["texts"][NAMES.index("Edit1")])
+        chord(page, "Escape")
+        self.assertFalse(page.evaluate("!!document.querySelector('.system-menu')"))
+        self.assertEqual("Edit1", NAMES[state(page)["focus"]])
+        chord(page, "Alt+Space")
+        for _ in range(3):
+            chord(page, "Down")
+        chord(page, "Enter")
+        self.assertTrue(page.wait_until("document.documentElement.dataset.exitCode === '0'"))
+
     def test_maximize_fills_the_page_and_restore_gives_back_the_designed_place(self):
         page = self.start()
         frame = ("(() => { const r = document.querySelector('.window').getBoundingClientRect();"
