@@ -426,6 +426,17 @@ class ErrorBoxTest(BrowserTest):
                          box["text"])
         self.assertEqual(0, box["markup"])
 
+    def test_ctrl_c_copies_the_exact_message(self):
+        # The page may write and read the clipboard: the test reads back what Ctrl+C copied.
+        browser.call("Browser.grantPermissions", origin=server.url("")[:-1],
+                     permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        page = self.start()
+        self.bring_up_box(page, "a\u0000b\u202e")
+        chord(page, "Ctrl+C")
+        copied = page.evaluate("navigator.clipboard.readText()", await_promise=True)
+        # What the message says, without the pictures and isolates the box draws.
+        self.assertEqual("'a\u0000b\u202e' is not a valid integer value.", copied)
+
     def test_the_box_is_modal_and_gives_the_focus_back(self):
         page = self.start()
         chord(page, "Tab")
