@@ -4,7 +4,8 @@ seven controls in the same style and font (static.html), in Debian's Chromium he
 
     run_web_bench.py <build-web/ui> [--runs N]
 
-Prints the bytes a visit transfers, raw and gzipped, file by file; then, over N loads of each
+Prints the bytes a visit fetches, raw and gzipped, file by file (the files the browser reports
+it fetched, the page's own included); then, over N loads of each
 page taken in turn, each with the browser's cache off, the time from the start of navigation to
 the paint of the window's caption and its three buttons' captions (Element Timing), as minimum,
 median and maximum, and the ratio of the medians. Read by people; nothing asserts a time.
@@ -22,13 +23,11 @@ from browser import Browser, StaticServer, close_page  # noqa: E402
 
 HERE = pathlib.Path(__file__).resolve().parent
 
-# The files a visit to radix.html fetches: the page, its scripts and style, the icon, and the
-# three strikes' fonts, which the page loads before the program starts.
+# What the folder must hold for a visit: the page with its scripts, style and icon, and every
+# strike's font, of which the browser fetches the one it draws at the page's pixel ratio.
 PAGE_FILES = ["radix.html", "radix.js", "radix.wasm", "radix.css", "radix-start.js",
               "web-fonts.css", "web-fonts.js", "radix-16.png", "ms-sans-serif-13.woff",
               "ms-sans-serif-16.woff", "ms-sans-serif-20.woff"]
-STATIC_FILES = ["static.html", "radix.css", "web-fonts.css", "radix-16.png",
-                "ms-sans-serif-13.woff"]
 
 # Marks the captions as they come into the page, for Element Timing, and keeps what it reports.
 PAINT_WATCH = """
@@ -63,12 +62,28 @@ def print_sizes(title, rows):
           f"{sum(r[2] for r in rows):9d} B gzip")
 
 
-def time_to_painted_window(browser, url):
+def load(browser, url):
+    """A fresh page on `url`, with the browser's cache off and the paints watched."""
     page = browser.open("about:blank")
     page.call("Network.enable")
     page.call("Network.setCacheDisabled", cacheDisabled=True)
     page.call("Page.addScriptToEvaluateOnNewDocument", source=PAINT_WATCH)
     page.call("Page.navigate", url=url)
+    return page
+
+
+def fetched_files(browser, url):
+    """The page and every file a load of it fetched, by name, in the order they came."""
+    page = load(browser, url)
+    page.wait_until("window.__painted && window.__painted.length >= 4", timeout=30)
+    names = page.evaluate("[location.pathname, ...performance.getEntriesByType('resource')"
+                          ".map(r => new URL(r.name).pathname)]")
+    close_page(browser, page)
+    return list(dict.fromkeys(name.rsplit("/", 1)[-1] for name in names))
+
+
+def time_to_painted_window(browser, url):
+    page = load(browser, url)
     # The window's caption and the three buttons' captions.
     painted = page.wait_until("window.__painted && window.__painted.length >= 4 && "
                               "Math.max(...window.__painted)", timeout=30)
@@ -90,12 +105,12 @@ def main(argv):
             shutil.copy(options.folder / name, served / name)
         shutil.copy(HERE / "static.html", served / "static.html")
 
-        print_sizes("radix.html, what a visit transfers:", sizes(served, PAGE_FILES))
-        print_sizes("static.html, the same window without the program:",
-                    sizes(served, STATIC_FILES))
-
         times = {"radix.html": [], "static.html": []}
         with StaticServer(served) as server, Browser() as browser:
+            print_sizes("radix.html, what a visit at 96 ppi fetches:",
+                        sizes(served, fetched_files(browser, server.url("radix.html"))))
+            print_sizes("static.html, the same window without the program:",
+                        sizes(served, fetched_files(browser, server.url("static.html"))))
             for _ in range(options.runs):
                 for name in times:
                     times[name].append(time_to_painted_window(browser, server.url(name)))
