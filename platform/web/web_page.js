@@ -193,7 +193,9 @@ mergeInto(LibraryManager.library, {
 
   radix_page_set_accessible_name__deps: ['$RadixPage'],
   radix_page_set_accessible_name: function(id, name, length) {
-    RadixPage.get(id).focusElement.setAttribute('aria-label', RadixPage.text(name, length));
+    var record = RadixPage.get(id);
+    // A control's name is its own; a window's is that of its frame.
+    (record.focusElement || record.root).setAttribute('aria-label', RadixPage.text(name, length));
   },
 
   radix_page_select_all__deps: ['$RadixPage'],
