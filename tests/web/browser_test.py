@@ -447,6 +447,9 @@ class ErrorBoxTest(BrowserTest):
         box = self.box(page)
         self.assertTrue(box["focusInBox"])
         self.assertTrue(box["inert"])
+        if SCREENSHOTS:
+            page.screenshot(str(SCREENSHOTS / "web-error-box.png"),
+                            clip={"x": 200, "y": 200, "width": 520, "height": 320})
         # Nothing behind the box takes a click, nor a key, nor a close.
         page.click(*centre_of(page, control_selector("Button1")))
         page.click(*centre_of(page, ".window .frame-box.close"))
@@ -566,6 +569,15 @@ class WindowTest(BrowserTest):
         self.assertTrue(page.wait_until("!document.querySelector('.window').hidden"))
         self.assertEqual("Button1", NAMES[state(page)["focus"]])
         self.assertIsNone(state(page)["ended"])
+
+    def test_a_right_or_middle_press_on_a_button_neither_focuses_nor_presses_it(self):
+        page = self.start()
+        for button in ["right", "middle"]:
+            with self.subTest(button=button):
+                page.click(*centre_of(page, control_selector("Button1")), button=button)
+                now = state(page)
+                self.assertEqual("Edit1", NAMES[now["focus"]])
+                self.assertEqual("", now["texts"][NAMES.index("Edit2")])
 
     def test_dragging_the_title_bar_moves_the_window_and_its_controls(self):
         page = self.start()
