@@ -13,6 +13,20 @@ mergeInto(LibraryManager.library, {
       return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
              (event.getModifierState('AltGraph') ? 8 : 0) | (event.repeat ? 16 : 0);
     },
+    // The buttons whose caption is to be placed again before the next frame is drawn: their
+    // text, place or font changed, several times a button while the window is made.
+    unplaced: null,
+    placeCaptionSoon: function(button, caption) {
+      if (!RadixControls.unplaced) {
+        RadixControls.unplaced = new Map();
+        requestAnimationFrame(function() {
+          var waiting = RadixControls.unplaced;
+          RadixControls.unplaced = null;
+          waiting.forEach(function(caption, button) { RadixControls.placeCaption(button, caption); });
+        });
+      }
+      RadixControls.unplaced.set(button, caption);
+    },
     // Centres a button's caption as the system does, on whole pixels: a browser would centre it
     // on half a pixel where the room left is odd, and smooth every edge of the strike's pixels.
     placeCaption: function(button, caption) {
@@ -38,7 +52,7 @@ mergeInto(LibraryManager.library, {
         // A strike that came after its captions were placed places them again in its widths.
         document.fonts.addEventListener('loadingdone', function() {
           document.querySelectorAll('.window .button').forEach(function(button) {
-            RadixControls.placeCaption(button, button.querySelector('.button-caption'));
+            RadixControls.placeCaptionSoon(button, button.querySelector('.button-caption'));
           });
         });
       }
@@ -126,14 +140,14 @@ mergeInto(LibraryManager.library, {
       element.appendChild(caption);
       record.setText = function(text) {
         caption.textContent = text;
-        RadixControls.placeCaption(element, caption);
+        RadixControls.placeCaptionSoon(element, caption);
       };
       record.getText = function() { return caption.textContent; };
-      record.fontChanged = function() { RadixControls.placeCaption(element, caption); };
+      record.fontChanged = function() { RadixControls.placeCaptionSoon(element, caption); };
       var place = record.setBounds;
       record.setBounds = function(left, top, width, height) {
         place(left, top, width, height);
-        RadixControls.placeCaption(element, caption);
+        RadixControls.placeCaptionSoon(element, caption);
       };
     }
     var id = RadixPage.add(record);
