@@ -7,7 +7,7 @@
 #   none   no native backend: the portable parts and their tests on the headless null backend
 # A new backend adds its name to radix_backends: that line and its folder are all it takes.
 set(RADIX_BACKEND "qt" CACHE STRING "Native backend of the program: qt, win32, or none")
-set(radix_backends qt win32 none)
+set(radix_backends qt win32 web none)
 set_property(CACHE RADIX_BACKEND PROPERTY STRINGS ${radix_backends})
 if(NOT RADIX_BACKEND IN_LIST radix_backends)
     message(FATAL_ERROR "RADIX_BACKEND is \"${RADIX_BACKEND}\"; it must be one of: "

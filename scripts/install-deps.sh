@@ -32,6 +32,9 @@ test_packages=(
     g++-mingw-w64-i686-posix g++-mingw-w64-i686-win32 mingw-w64-i686-dev googletest wine
     wine32:i386
     locales # localedef: the Wine tests make a Russian locale of their own
+    # The web build and its tests: emscripten (with node), fontTools to make the page's fonts from
+    # the bitmap strikes, and Chromium to run the page in.
+    emscripten nodejs python3-fonttools chromium
 )
 
 case "$profile" in

@@ -4,6 +4,7 @@
 #   2. the same with clang, AddressSanitizer, UndefinedBehaviorSanitizer and leak detection
 #   3. the short fuzzing runs
 #   4. the Windows cross build and its tests under Wine, once scripts/build-windows.sh exists
+#   5. the web build (emscripten) with its tests under node and in Chromium headless
 # Each stage has a build directory of its own; the first failure stops the run, and the last
 # line names the stage that failed and its failed tests. Every run ends with the time each
 # stage took.
@@ -92,6 +93,21 @@ if [[ -x scripts/build-windows.sh ]]; then
     run_tests build-win32
 else
     stage "Windows cross build: skipped, scripts/build-windows.sh is not there yet"
+fi
+
+# The web stage needs emscripten and Chromium, which install-deps.sh installs; a machine that
+# cannot have them skips it, saying so.
+web_missing=""
+for tool in em-config emcc node chromium; do
+    command -v "$tool" >/dev/null || web_missing+=" $tool"
+done
+if [[ -n "$web_missing" ]]; then
+    stage "Web build: skipped, missing:$web_missing"
+else
+    stage "Web build: emscripten"
+    scripts/build-web.sh build-web
+    stage "Web build: every test, under node and in Chromium headless"
+    run_tests build-web
 fi
 
 stage "Every stage passed"

@@ -1,0 +1,45 @@
+#include "platform/web/web_control.h"
+
+#include "platform/web/web_page.h"
+
+template <class Interface>
+WebElement<Interface>::~WebElement()
+{
+    radix_page_destroy(m_element);
+}
+
+template <class Interface>
+void WebElement<Interface>::SetBounds(const TRect& bounds)
+{
+    radix_page_set_bounds(m_element, bounds.left, bounds.top, bounds.width, bounds.height);
+}
+
+template <class Interface>
+void WebElement<Interface>::SetText(const std::string& text)
+{
+    radix_page_set_text(m_element, text.data(), PageLength(text));
+}
+
+template <class Interface>
+std::string WebElement<Interface>::Text() const
+{
+    char* text = nullptr;
+    const int length = radix_page_text(m_element, &text);
+    return TakePageText(text, length);
+}
+
+template <class Interface>
+void WebElement<Interface>::SetFocus()
+{
+    radix_page_focus(m_element);
+}
+
+template <class Interface>
+void WebElement<Interface>::SetAccessibleName(const std::string& name)
+{
+    radix_page_set_accessible_name(m_element, name.data(), PageLength(name));
+}
+
+template class WebElement<NativeEdit>;
+template class WebElement<NativeButton>;
+template class WebElement<NativeForm>;

@@ -1,0 +1,52 @@
+// What the form, the edit box and the button share: one element of the page, known by its
+// number, that carries out the portable layer's calls. The page removes the element with the
+// object.
+#pragma once
+
+#include "platform/native.h"
+#include "platform/web/web_fonts.h"
+
+#include <string>
+
+template <class Interface>
+class WebElement : public Interface
+{
+public:
+    WebElement(const WebElement&) = delete;
+    WebElement& operator=(const WebElement&) = delete;
+    ~WebElement() override;
+
+    int Element() const { return m_element; }
+
+    void SetBounds(const TRect& bounds) override;
+    void SetText(const std::string& text) override;
+    std::string Text() const override;
+    void SetFont(const TFont& font) override { m_fonts.Apply(m_element, font); }
+    void SetFocus() override;
+    void SetAccessibleName(const std::string& name) override;
+
+protected:
+    WebElement(int element, PageFonts& fonts) : m_element(element), m_fonts(fonts) {}
+
+private:
+    int m_element;
+    PageFonts& m_fonts;
+};
+
+class TControl;
+
+// A control's events, as the page reports them (web_events.cpp).
+class WebControlEvents
+{
+public:
+    virtual TControl& Control() const = 0;
+    // The page's own element for the control, to tell it apart from the form's.
+    virtual int Element() const = 0;
+
+protected:
+    ~WebControlEvents() = default;
+};
+
+extern template class WebElement<NativeEdit>;
+extern template class WebElement<NativeButton>;
+extern template class WebElement<NativeForm>;

@@ -1,0 +1,118 @@
+// The error box: a modal window drawn over the page with the caption, the error icon, the
+// message and one OK. While it is up every other element of the page is inert and no event
+// reaches the program; the C++ code sleeps until the user closes it, and the window that was
+// active before is made active again, which the portable layer answers by putting the focus back.
+// Ctrl+C (or Ctrl+Insert) copies the exact message, as the system's box does.
+mergeInto(LibraryManager.library, {
+  radix_page_show_error_box__deps: ['$RadixPage', '$RadixWindow'],
+  radix_page_show_error_box: function(caption, captionLength, shown, shownLength, text,
+                                      textLength, fatal) {
+    var captionText = RadixPage.text(caption, captionLength);
+    var shownText = RadixPage.text(shown, shownLength);
+    var exactText = RadixPage.text(text, textLength);
+    return RadixPage.sleep(function(done) {
+      var desktop = document.getElementById('desktop');
+      var taskbar = document.getElementById('taskbar');
+      var owner = fatal ? null : RadixPage.activeWindow;
+      var wasClosed = RadixPage.closed;
+      RadixPage.closed = true;
+      Array.prototype.forEach.call(desktop.children, function(child) {
+        child.inert = true;
+        child.classList.add('inactive');
+      });
+      taskbar.inert = true;
+
+      var layer = document.createElement('div');
+      layer.className = 'modal-layer';
+      // In the screen's pixels, as the desktop is.
+      layer.style.zoom = document.getElementById('desktop').style.zoom;
+      var box = document.createElement('div');
+      box.className = 'window message-box';
+      box.setAttribute('role', 'alertdialog');
+      box.setAttribute('aria-modal', 'true');
+      var titleBar = document.createElement('div');
+      titleBar.className = 'title-bar';
+      var title = document.createElement('span');
+      title.className = 'caption';
+      title.textContent = captionText;
+      var close = document.createElement('button');
+      close.className = 'frame-box close';
+      close.tabIndex = -1;
+      close.setAttribute('aria-label', 'Close');
+      var boxes = document.createElement('span');
+      boxes.className = 'frame-boxes';
+      boxes.appendChild(close);
+      titleBar.append(title, boxes);
+      var body = document.createElement('div');
+      body.className = 'message-body';
+      var icon = document.createElement('div');
+      icon.className = 'error-icon';
+      icon.setAttribute('aria-hidden', 'true');
+      var message = document.createElement('div');
+      message.className = 'message-text';
+      // Plain text only: whatever the message holds never becomes markup.
+      message.textContent = shownText;
+      body.append(icon, message);
+      var ok = document.createElement('button');
+      ok.className = 'button default';
+      ok.type = 'button';
+      var okCaption = document.createElement('span');
+      okCaption.className = 'button-caption';
+      okCaption.textContent = 'OK';
+      ok.appendChild(okCaption);
+      var buttons = document.createElement('div');
+      buttons.className = 'message-buttons';
+      buttons.appendChild(ok);
+      box.append(titleBar, body, buttons);
+      layer.appendChild(box);
+      var id = 'message-' + RadixPage.nextElement++;
+      title.id = id + '-caption';
+      message.id = id + '-text';
+      box.setAttribute('aria-labelledby', title.id);
+      box.setAttribute('aria-describedby', message.id);
+
+      var strike = RadixWindow.captionStrike();
+      box.style.fontFamily = '"' + strike.family + '"';
+      box.style.fontSize = strike.pixelSize + 'px';
+      box.style.lineHeight = strike.cellHeight + 'px';
+      RadixWindow.styleTitleBar(titleBar, strike);
+      document.body.appendChild(layer);
+
+      var finish = function() {
+        layer.remove();
+        Array.prototype.forEach.call(desktop.children, function(child) {
+          child.inert = false;
+          child.classList.remove('inactive');
+        });
+        taskbar.inert = false;
+        RadixPage.closed = wasClosed;
+        if (owner && !owner.root.hidden && RadixPage.elements[owner.id] === owner) {
+          RadixWindow.event(owner, 0);
+        }
+        done();
+      };
+      ok.addEventListener('click', finish);
+      close.addEventListener('click', finish);
+      box.addEventListener('keydown', function(event) {
+        var copy = (event.ctrlKey && (event.key === 'c' || event.key === 'C' ||
+                                      event.key === 'Insert'));
+        if (copy) {
+          event.preventDefault();
+          if (navigator.clipboard) {
+            navigator.clipboard.writeText(exactText).catch(function() {});
+          }
+        } else if (event.key === 'Escape' || event.key === 'Enter') {
+          event.preventDefault();
+          finish();
+        } else if (event.key === 'Tab') {
+          event.preventDefault();
+        }
+      });
+      box.addEventListener('copy', function(event) {
+        event.preventDefault();
+        event.clipboardData.setData('text/plain', exactText);
+      });
+      ok.focus({preventScroll: true});
+    });
+  },
+});

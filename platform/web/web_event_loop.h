@@ -1,0 +1,14 @@
+// The event loop: the browser's own. Run puts the C++ stack to sleep until Quit, while the page
+// goes on handling its events; a Quit that comes first makes Run return at once.
+#pragma once
+
+class EventLoop
+{
+public:
+    void Run();
+    void Quit();
+
+private:
+    bool m_running = false;
+    bool m_quitRequested = false;
+};

@@ -1,0 +1,24 @@
+// A form's window: a frame drawn in the page (the title bar with the icon, the caption and the
+// minimize, maximize and close boxes, a 3-D border) around a client area of clBtnFace, placed by
+// its frame's top left in the page's pixels. It reports activation, close and minimize requests
+// and its window state to its form.
+#pragma once
+
+#include "platform/web/web_control.h"
+
+class TForm;
+
+class WebForm final : public WebElement<NativeForm>
+{
+public:
+    WebForm(TForm& form, PageFonts& fonts);
+
+    TForm& Form() const { return m_form; }
+
+    void SetFrame(const TFormFrame& frame) override;
+    void Show(TWindowState state) override;
+    void Hide() override;
+
+private:
+    TForm& m_form;
+};

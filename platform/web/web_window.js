@@ -1,0 +1,321 @@
+// A form's window in the page: a classic frame (3-D border, title bar with the icon, the caption
+// and the minimize, maximize and close boxes) around the client area, in the page's desktop,
+// whose pixels are the screen's own (web_desktop in the page). Its SetBounds is the frame's top
+// left and the client area's size.
+mergeInto(LibraryManager.library, {
+  $RadixWindow__deps: ['$RadixPage'],
+  $RadixWindow: {
+    kBorder: 3,
+    // The caption's strike: the window font's at the screen's scale.
+    captionStrike: function() {
+      var wanted = Math.round(13 * (window.devicePixelRatio || 1));
+      var chosen = radixFontStrikes[0];
+      radixFontStrikes.forEach(function(strike) {
+        if (strike.pixelSize <= wanted && strike.pixelSize > chosen.pixelSize) chosen = strike;
+      });
+      return chosen;
+    },
+    event: function(record, kind, state) {
+      return RadixPage.enter(function() {
+        return _radix_web_form_event(record.receiver, kind, state || 0);
+      });
+    },
+    layout: function(record) {
+      var root = record.root;
+      var border = RadixWindow.kBorder;
+      var caption = record.captionHeight;
+      if (record.state === 2) {
+        root.style.left = '0px';
+        root.style.top = '0px';
+        root.style.width = (document.getElementById('desktop').clientWidth - 2 * border) + 'px';
+        root.style.height = (document.getElementById('desktop').clientHeight - 2 * border) + 'px';
+      } else {
+        root.style.left = record.bounds[0] + 'px';
+        root.style.top = record.bounds[1] + 'px';
+        root.style.width = record.bounds[2] + 'px';
+        root.style.height = (record.bounds[3] + caption + 1) + 'px';
+      }
+      record.titleBar.style.height = caption + 'px';
+      root.classList.toggle('maximized', record.state === 2);
+    },
+    setState: function(record, state) {
+      record.state = state;
+      record.root.hidden = state === 1 || !record.shown;
+      RadixWindow.layout(record);
+      RadixWindow.event(record, 3, state);
+    },
+    // The caption's font and height, everything in it placed on whole pixels.
+    styleTitleBar: function(titleBar, strike) {
+      var height = strike.cellHeight + 5;
+      titleBar.style.height = height + 'px';
+      titleBar.style.fontFamily = '"' + strike.family + '"';
+      titleBar.style.fontSize = strike.pixelSize + 'px';
+      titleBar.style.lineHeight = strike.cellHeight + 'px';
+      titleBar.style.setProperty('--caption-top', Math.floor((height - strike.cellHeight) / 2) + 'px');
+      titleBar.style.setProperty('--icon-top', Math.floor((height - 16) / 2) + 'px');
+      titleBar.style.setProperty('--box-top', Math.floor((height - 14) / 2) + 'px');
+    },
+    // Dragging the title bar moves the window; the page's pixels the mouse moves are the
+    // desktop's times the pixel ratio.
+    drag: function(record, start) {
+      var ratio = window.devicePixelRatio || 1;
+      var from = record.bounds.slice(0, 2);
+      var move = function(event) {
+        record.bounds[0] = from[0] + Math.round((event.clientX - start.clientX) * ratio);
+        record.bounds[1] = from[1] + Math.round((event.clientY - start.clientY) * ratio);
+        RadixWindow.layout(record);
+      };
+      var end = function() {
+        window.removeEventListener('mousemove', move, true);
+        window.removeEventListener('mouseup', end, true);
+      };
+      window.addEventListener('mousemove', move, true);
+      window.addEventListener('mouseup', end, true);
+    },
+    // The window's system menu, as the system builds it for a fixed frame: what the frame's
+    // boxes do, and Close. Up and Down choose, Enter takes, Escape or a press elsewhere closes
+    // it; the focus goes back where it was.
+    openSystemMenu: function(record) {
+      if (!record.actions || document.querySelector('.system-menu')) {
+        return;
+      }
+      var before = document.activeElement;
+      var menu = document.createElement('div');
+      menu.className = 'system-menu';
+      menu.setAttribute('role', 'menu');
+      menu.tabIndex = -1;
+      var items = [
+        ['Restore', record.state === 2 ? record.actions.restore : null],
+        ['Minimize', record.actions.minimize],
+        ['Maximize', record.state === 2 ? null : record.actions.maximize],
+        ['Close', record.actions.close, 'Alt+F4'],
+      ];
+      var entries = items.map(function(item) {
+        var entry = document.createElement('div');
+        entry.className = 'system-menu-item';
+        entry.setAttribute('role', 'menuitem');
+        var label = document.createElement('span');
+        label.textContent = item[0];
+        var shortcut = document.createElement('span');
+        shortcut.textContent = item[2] || '';
+        entry.append(label, shortcut);
+        if (!item[1]) {
+          entry.setAttribute('aria-disabled', 'true');
+        }
+        menu.appendChild(entry);
+        return {element: entry, run: item[1]};
+      });
+      var chosen = -1;
+      var choose = function(index) {
+        if (chosen >= 0) entries[chosen].element.classList.remove('chosen');
+        chosen = index;
+        if (chosen >= 0) entries[chosen].element.classList.add('chosen');
+      };
+      var shut = function(run) {
+        document.removeEventListener('mousedown', outside, true);
+        menu.remove();
+        if (before && before.isConnected) {
+          before.focus({preventScroll: true});
+        }
+        if (run) {
+          run();
+        }
+      };
+      var outside = function(event) {
+        if (!menu.contains(event.target)) {
+          event.preventDefault();
+          shut(null);
+        }
+      };
+      entries.forEach(function(entry, index) {
+        entry.element.addEventListener('mouseenter', function() { choose(index); });
+        entry.element.addEventListener('mousedown', function(event) { event.preventDefault(); });
+        entry.element.addEventListener('click', function() {
+          if (entry.run) shut(entry.run);
+        });
+      });
+      menu.addEventListener('keydown', function(event) {
+        event.preventDefault();
+        event.stopPropagation();
+        var step = event.key === 'ArrowDown' ? 1 : event.key === 'ArrowUp' ? -1 : 0;
+        if (step) {
+          var next = chosen;
+          do {
+            next = (next + step + entries.length) % entries.length;
+          } while (!entries[next].run && next !== chosen);
+          choose(next);
+        } else if (event.key === 'Enter' && chosen >= 0 && entries[chosen].run) {
+          shut(entries[chosen].run);
+        } else if (event.key === 'Escape' || event.key === 'Alt') {
+          shut(null);
+        }
+      });
+      record.root.appendChild(menu);
+      menu.style.left = RadixWindow.kBorder + 'px';
+      menu.style.top = (RadixWindow.kBorder + record.captionHeight) + 'px';
+      document.addEventListener('mousedown', outside, true);
+      menu.focus({preventScroll: true});
+    },
+    box: function(record, kind, label) {
+      var box = document.createElement('button');
+      box.className = 'frame-box ' + kind;
+      box.tabIndex = -1;
+      box.setAttribute('aria-label', label);
+      // A frame's box never takes the focus from the window's controls.
+      box.addEventListener('mousedown', function(event) { event.preventDefault(); });
+      record.boxes.appendChild(box);
+      return box;
+    },
+  },
+
+  radix_page_create_form__deps: ['$RadixWindow', '$RadixPage'],
+  radix_page_create_form: function(receiver) {
+    var root = document.createElement('div');
+    root.className = 'window';
+    root.hidden = true;
+    root.setAttribute('role', 'dialog');
+    var titleBar = document.createElement('div');
+    titleBar.className = 'title-bar';
+    var icon = document.createElement('img');
+    icon.className = 'icon';
+    icon.src = 'radix-16.png';
+    icon.alt = '';
+    var caption = document.createElement('span');
+    caption.className = 'caption';
+    var boxes = document.createElement('span');
+    boxes.className = 'frame-boxes';
+    titleBar.append(icon, caption, boxes);
+    var client = document.createElement('div');
+    client.className = 'client';
+    root.append(titleBar, client);
+    document.getElementById('desktop').appendChild(root);
+    // A press on the window outside its controls keeps the focus where it is, as on the system;
+    // on a window whose control lost the focus to the page, it makes the window active again.
+    root.addEventListener('mousedown', function(event) {
+      if (event.target.closest('.client > *')) {
+        return;
+      }
+      event.preventDefault();
+      if (!root.contains(document.activeElement)) {
+        RadixWindow.event(record, 0);
+      }
+      if (event.button === 0 && titleBar.contains(event.target) &&
+          !event.target.closest('.frame-box') && record.state === 0) {
+        RadixWindow.drag(record, event);
+      }
+    });
+
+    var strike = RadixWindow.captionStrike();
+    RadixWindow.styleTitleBar(titleBar, strike);
+    var record = {
+      root: root, titleBar: titleBar, captionElement: caption, client: client, boxes: boxes,
+      receiver: receiver, bounds: [0, 0, 0, 0], state: 0, shown: false,
+      captionHeight: strike.cellHeight + 5, fontElement: client, focusElement: null,
+    };
+    record.setBounds = function(left, top, width, height) {
+      record.bounds = [left, top, width, height];
+      client.style.width = width + 'px';
+      client.style.height = height + 'px';
+      RadixWindow.layout(record);
+    };
+    record.setText = function(text) {
+      caption.textContent = text;
+      root.setAttribute('aria-label', text);
+    };
+    record.getText = function() { return caption.textContent; };
+    var id = RadixPage.add(record);
+    record.id = id;
+    root.dataset.element = String(id);
+    return id;
+  },
+
+  radix_page_set_frame__deps: ['$RadixWindow', '$RadixPage'],
+  radix_page_set_frame: function(id, sizeable, icons) {
+    var record = RadixPage.get(id);
+    record.boxes.textContent = '';
+    record.root.classList.toggle('sizeable', sizeable !== 0);
+    if (!(icons & 1)) {
+      return;
+    }
+    var minimize = RadixWindow.box(record, 'minimize', 'Minimize');
+    var maximize = RadixWindow.box(record, 'maximize', 'Maximize');
+    var close = RadixWindow.box(record, 'close', 'Close');
+    minimize.disabled = !(icons & 2);
+    maximize.disabled = !(icons & 4);
+    record.actions = {
+      minimize: icons & 2 ? function() {
+        var answer = RadixWindow.event(record, 2);
+        if (answer.result === 0) {
+          RadixWindow.setState(record, 1);
+        }
+      } : null,
+      maximize: icons & 4 ? function() { RadixWindow.setState(record, 2); } : null,
+      restore: function() { RadixWindow.setState(record, 0); },
+      close: function() { RadixWindow.event(record, 1); },
+    };
+    minimize.addEventListener('click', function() { record.actions.minimize(); });
+    maximize.addEventListener('click', function() {
+      (record.state === 2 ? record.actions.restore : record.actions.maximize)();
+    });
+    close.addEventListener('click', record.actions.close);
+    record.titleBar.addEventListener('dblclick', function(event) {
+      if (!maximize.disabled && !event.target.closest('.frame-box')) {
+        (record.state === 2 ? record.actions.restore : record.actions.maximize)();
+      }
+    });
+    var icon = record.titleBar.querySelector('.icon');
+    icon.addEventListener('mousedown', function(event) {
+      if (event.button === 0) {
+        event.stopPropagation();
+        event.preventDefault();
+        RadixWindow.openSystemMenu(record);
+      }
+    });
+  },
+
+  radix_page_show__deps: ['$RadixWindow', '$RadixPage'],
+  radix_page_show: function(id, state) {
+    var record = RadixPage.get(id);
+    record.shown = true;
+    record.state = state;
+    record.root.hidden = state === 1;
+    RadixWindow.layout(record);
+    document.getElementById('taskbar').hidden = false;
+    if (state !== 1) {
+      RadixPage.activeWindow = record;
+      RadixWindow.event(record, 0);
+    }
+  },
+
+  radix_page_hide__deps: ['$RadixPage'],
+  radix_page_hide: function(id) {
+    var record = RadixPage.get(id);
+    record.shown = false;
+    record.root.hidden = true;
+  },
+
+  radix_page_minimize_application__deps: ['$RadixWindow', '$RadixPage'],
+  radix_page_minimize_application: function(id, backend) {
+    var record = RadixPage.get(id);
+    var entry = document.getElementById('taskbar-entry');
+    record.root.hidden = true;
+    record.state = 1;
+    entry.classList.add('minimized');
+    entry.onclick = function() {
+      entry.onclick = null;
+      entry.classList.remove('minimized');
+      record.state = 0;
+      record.root.hidden = !record.shown;
+      RadixWindow.layout(record);
+      RadixPage.enter(function() { _radix_web_application_restored(backend); });
+      RadixWindow.event(record, 3, 0);
+      RadixWindow.event(record, 0);
+    };
+    RadixWindow.event(record, 3, 1);
+  },
+
+  radix_page_open_system_menu__deps: ['$RadixWindow', '$RadixPage'],
+  radix_page_open_system_menu: function(id) {
+    RadixWindow.openSystemMenu(RadixPage.get(id));
+  },
+});

@@ -1,0 +1,230 @@
+"""A small driver of Debian's headless Chromium over the DevTools protocol, on a pipe, and the
+static web server that serves it the page: each started by the test and stopped afterwards, the
+server on a free port of the loopback, the browser with a profile folder of its own.
+
+    with StaticServer(folder) as server, Browser() as browser:
+        page = browser.open(server.url("radix.html"), pixel_ratio=1)
+        page.evaluate("document.title")
+"""
+import base64
+import functools
+import http.server
+import json
+import os
+import select
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+
+
+def find_chromium():
+    """The browser: $CHROMIUM, or chromium on PATH."""
+    return os.environ.get("CHROMIUM") or shutil.which("chromium") or shutil.which(
+        "chromium-browser")
+
+
+class StaticServer:
+    """python3 -m http.server's handler, on 127.0.0.1 at a port the system picks."""
+
+    def __init__(self, folder):
+        handler = functools.partial(_QuietHandler, directory=str(folder))
+        self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
+
+    def __enter__(self):
+        self._thread.start()
+        return self
+
+    def __exit__(self, *exc):
+        self._server.shutdown()
+        self._server.server_close()
+        self._thread.join()
+
+    def url(self, path):
+        return f"http://127.0.0.1:{self._server.server_address[1]}/{path}"
+
+
+class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".woff": "font/woff", ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+class ProtocolError(Exception):
+    pass
+
+
+class Browser:
+    """Chromium headless, driven over --remote-debugging-pipe (file descriptors 3 and 4)."""
+
+    def __init__(self, executable=None):
+        self._executable = executable or find_chromium()
+        self._profile = tempfile.mkdtemp(prefix="radix-web-profile-")
+        self._next_id = 0
+        self._events = []
+        self._buffer = b""
+
+    def __enter__(self):
+        to_browser_read, self._to_browser = os.pipe()
+        self._from_browser, from_browser_write = os.pipe()
+        arguments = [
+            self._executable, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+            "--disable-background-networking", "--disable-component-update", "--disable-sync",
+            "--disable-extensions", "--disable-default-apps", "--mute-audio",
+            "--hide-scrollbars", f"--user-data-dir={self._profile}",
+            "--remote-debugging-pipe", "--window-size=1024,768", "about:blank",
+        ]
+        # Chromium's sandbox refuses root; users of the tests are not root.
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            arguments.insert(1, "--no-sandbox")
+
+        def hand_over_pipes():
+            os.dup2(to_browser_read, 3)
+            os.dup2(from_browser_write, 4)
+
+        self._process = subprocess.Popen(arguments, pass_fds=(3, 4), preexec_fn=hand_over_pipes,
+                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.DEVNULL)
+        os.close(to_browser_read)
+        os.close(from_browser_write)
+        return self
+
+    def __exit__(self, *exc):
+        try:
+            self.call("Browser.close")
+        except (ProtocolError, OSError):
+            pass
+        try:
+            self._process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self._process.kill()
+            self._process.wait()
+        os.close(self._to_browser)
+        os.close(self._from_browser)
+        shutil.rmtree(self._profile, ignore_errors=True)
+
+    def _send(self, message):
+        os.write(self._to_browser, json.dumps(message).encode() + b"\0")
+
+    def _receive(self):
+        while b"\0" not in self._buffer:
+            chunk = os.read(self._from_browser, 1 << 20)
+            if not chunk:
+                raise ProtocolError("the browser closed its end of the pipe")
+            self._buffer += chunk
+        message, self._buffer = self._buffer.split(b"\0", 1)
+        return json.loads(message)
+
+    def call(self, method, session=None, **params):
+        self._next_id += 1
+        message = {"id": self._next_id, "method": method, "params": params}
+        if session:
+            message["sessionId"] = session
+        self._send(message)
+        while True:
+            reply = self._receive()
+            if reply.get("id") == self._next_id:
+                if "error" in reply:
+                    raise ProtocolError(f"{method}: {reply['error']}")
+                return reply.get("result", {})
+            self._events.append(reply)
+
+    def wait_for_event(self, method, session, timeout):
+        """The first event of that name in that session, or None when none came in time. The
+        browser keeps sending while the page runs, so the wait ends on the time alone if need
+        be; events that came earlier count too."""
+        deadline = time.monotonic() + timeout
+        while True:
+            for index, event in enumerate(self._events):
+                if event.get("method") == method and event.get("sessionId") == session:
+                    return self._events.pop(index)
+            if time.monotonic() > deadline:
+                return None
+            ready, _, _ = select.select([self._from_browser], [], [],
+                                        max(0.0, deadline - time.monotonic()))
+            if ready or b"\0" in self._buffer:
+                self._events.append(self._receive())
+
+    def open(self, url, pixel_ratio=1.0, width=1024, height=768):
+        target = self.call("Target.createTarget", url="about:blank")["targetId"]
+        session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+        page = Page(self, session)
+        page.target = target
+        page.call("Page.enable")
+        page.call("Runtime.enable")
+        page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=pixel_ratio, mobile=False)
+        page.call("Page.navigate", url=url)
+        return page
+
+
+class Page:
+    def __init__(self, browser, session):
+        self._browser = browser
+        self.session = session
+
+    def call(self, method, **params):
+        return self._browser.call(method, session=self.session, **params)
+
+    def evaluate(self, expression, await_promise=False):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=await_promise)
+        if "exceptionDetails" in result:
+            raise ProtocolError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def wait_until(self, expression, timeout=20.0):
+        """Waits in the page, with requestAnimationFrame, until `expression` is true; its value
+        (true for an object), or its last value when it never came true."""
+        script = f"""new Promise(resolve => {{
+            const deadline = performance.now() + {timeout * 1000};
+            const check = () => {{
+                let value;
+                try {{ value = ({expression}); }} catch (error) {{ value = undefined; }}
+                if (value || performance.now() > deadline)
+                    resolve(value && typeof value === 'object' ? true : value);
+                else requestAnimationFrame(check);
+            }};
+            check();
+        }})"""
+        return self.evaluate(script, await_promise=True)
+
+    def key(self, key, code=None, key_code=0, text=None, modifiers=0, repeat=False):
+        """A key pressed and released as the keyboard sends it: down (with its character), up."""
+        params = {"key": key, "code": code or key, "windowsVirtualKeyCode": key_code,
+                  "nativeVirtualKeyCode": key_code, "modifiers": modifiers,
+                  "autoRepeat": repeat}
+        if text is not None:
+            self.call("Input.dispatchKeyEvent", type="keyDown", text=text, unmodifiedText=text,
+                      **params)
+        else:
+            self.call("Input.dispatchKeyEvent", type="rawKeyDown", **params)
+        self.call("Input.dispatchKeyEvent", type="keyUp", **params)
+
+    def click(self, x, y, button="left"):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button,
+                      clickCount=1)
+
+    def insert_text(self, text):
+        self.call("Input.insertText", text=text)
+
+    def screenshot(self, path, clip=None):
+        params = {"format": "png"}
+        if clip:
+            params["clip"] = {**clip, "scale": 1}
+        data = self.call("Page.captureScreenshot", **params)["data"]
+        with open(path, "wb") as file:
+            file.write(base64.b64decode(data))
+
+
+def close_page(browser, page):
+    """Closes the page's target (tab)."""
+    targets = browser.call("Target.getTargets")["targetInfos"]
+    for target in targets:
+        if target.get("type") == "page" and target["targetId"] == page.target:
+            browser.call("Target.closeTarget", targetId=target["targetId"])

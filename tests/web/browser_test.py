@@ -1,0 +1,700 @@
+#!/usr/bin/env python3
+"""The program in a real browser: Debian's Chromium headless, driven over the DevTools protocol
+(browser.py), the page served from the build's folder by a server of the test's own.
+
+    browser_test.py <folder with radix.html and radix_broken_form.html> [unittest arguments]
+
+What the black-box tests check of the program in a real window, here through the page: the start
+texts and focus, each conversion by click, Enter and Space, the tab order both ways, the arrows on
+buttons, the keys that must do nothing, auto-select, the default look following the focus, the
+error box (its text, its modality, the focus back where it was, a million pasted digits), the
+layouts at 96 and 120 pixels per inch from the DOM and from a screenshot, the exit codes.
+"""
+import pathlib
+import re
+import sys
+import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "wayland"))
+
+from browser import Browser, StaticServer, close_page, find_chromium  # noqa: E402
+from png_image import Image  # noqa: E402
+
+FOLDER = None
+SCREENSHOTS = None
+server = None
+browser = None
+
+# The designed layout, read from the one table every backend's tests read.
+LAYOUT_TABLE = (pathlib.Path(__file__).resolve().parent.parent / "common" /
+                "designed_layout.h").read_text(encoding="utf-8")
+
+
+def designed(name):
+    match = re.search(rf"inline constexpr [a-z* ]*{name} = \"?([^\";]*)\"?;", LAYOUT_TABLE)
+    value = match.group(1)
+    return int(value) if re.fullmatch(r"-?\d+", value) else value
+
+
+CONTROLS = [
+    {"name": m[0], "edit": m[1] == "true", "bounds": tuple(int(v) for v in m[2:6]), "text": m[7]}
+    for m in re.findall(r'\{"(\w+)", (true|false), \{(\d+), (\d+), (\d+), (\d+)\}, (\d+), '
+                        r'"([^"]*)"\}', LAYOUT_TABLE)
+]
+NAMES = [control["name"] for control in CONTROLS]
+
+# Keys as the keyboard sends them: key value, code, Windows key code, the character typed.
+KEYS = {
+    "Tab": ("Tab", "Tab", 9, None), "Enter": ("Enter", "Enter", 13, "\r"),
+    "Escape": ("Escape", "Escape", 27, None), "Space": (" ", "Space", 32, " "),
+    "Left": ("ArrowLeft", "ArrowLeft", 37, None), "Up": ("ArrowUp", "ArrowUp", 38, None),
+    "Right": ("ArrowRight", "ArrowRight", 39, None),
+    "Down": ("ArrowDown", "ArrowDown", 40, None), "F1": ("F1", "F1", 112, None),
+    "F4": ("F4", "F4", 115, None),
+}
+MODIFIERS = {"Alt": 1, "Ctrl": 2, "Shift": 8}
+MODIFIER_KEYS = {"Alt": ("Alt", "AltLeft", 18), "Ctrl": ("Control", "ControlLeft", 17),
+                 "Shift": ("Shift", "ShiftLeft", 16)}
+
+
+# Letters of a Russian layout, by the key that types them.
+RUSSIAN_KEYS = {"ж": ("Semicolon", 186), "ф": ("KeyA", 65), "ч": ("KeyX", 88)}
+
+
+def key_of(name, shifted):
+    if name in KEYS:
+        return KEYS[name]
+    if name in RUSSIAN_KEYS:
+        code, key_code = RUSSIAN_KEYS[name]
+        character = name.upper() if shifted else name
+        return (character, code, key_code, character)
+    if len(name) == 1 and name.isalpha():
+        character = name.upper() if shifted else name.lower()
+        return (character, f"Key{name.upper()}", ord(name.upper()), character)
+    if len(name) == 1 and name.isdigit():
+        return (name, f"Digit{name}", ord(name), name)
+    raise ValueError(f"no key {name}")
+
+
+def chord(page, text, repeats=0):
+    """Presses a chord such as "Shift+Tab" or "Alt+A": the modifiers go down first, in turn,
+    then the key (held through `repeats` automatic repeats), and all go up in reverse."""
+    *held, name = text.split("+")
+    modifiers = 0
+    for modifier in held:
+        modifiers |= MODIFIERS[modifier]
+        key, code, key_code = MODIFIER_KEYS[modifier]
+        page.call("Input.dispatchKeyEvent", type="rawKeyDown", key=key, code=code,
+                  windowsVirtualKeyCode=key_code, modifiers=modifiers)
+    key, code, key_code, character = key_of(name, "Shift" in held)
+    # With Ctrl or Alt held a key types no character of its own.
+    typed = character if not (modifiers & (MODIFIERS["Ctrl"] | MODIFIERS["Alt"])) else None
+    for repeat in range(repeats + 1):
+        params = dict(key=key, code=code, windowsVirtualKeyCode=key_code, modifiers=modifiers,
+                      autoRepeat=repeat > 0)
+        if typed is not None:
+            page.call("Input.dispatchKeyEvent", type="keyDown", text=typed, **params)
+        else:
+            page.call("Input.dispatchKeyEvent", type="rawKeyDown", **params)
+    page.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
+              windowsVirtualKeyCode=key_code, modifiers=modifiers)
+    for modifier in reversed(held):
+        modifiers &= ~MODIFIERS[modifier]
+        key, code, key_code = MODIFIER_KEYS[modifier]
+        page.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
+                  windowsVirtualKeyCode=key_code, modifiers=modifiers)
+
+
+def type_text(page, text):
+    for character in text:
+        chord(page, character)
+
+
+# What the page is asked of its window, in one evaluation.
+STATE = """(() => {
+    const controls = [...document.querySelectorAll('.window .client > *')];
+    const active = document.activeElement;
+    return {
+        focus: controls.indexOf(active),
+        selection: active && active.tagName === 'INPUT'
+            ? [active.selectionStart, active.selectionEnd] : null,
+        texts: controls.map(c => c.tagName === 'INPUT' ? c.value : c.textContent),
+        defaults: controls.map(c => c.classList.contains('default')),
+        box: !!document.querySelector('[role=alertdialog]'),
+        ended: document.documentElement.dataset.exitCode ?? null,
+    };
+})()"""
+
+
+def open_program(name="radix.html", pixel_ratio=1.0):
+    page = browser.open(server.url(name), pixel_ratio=pixel_ratio)
+    return page
+
+
+def wait_for_window(test, page):
+    ready = page.wait_until(
+        "document.activeElement && document.activeElement.matches('.window .client > *')")
+    test.assertTrue(ready, "the window never came with the focus on one of its controls")
+
+
+def state(page):
+    return page.evaluate(STATE)
+
+
+def centre_of(page, selector):
+    rect = page.evaluate(f"(() => {{ const r = document.querySelector({selector!r})"
+                         ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()")
+    return rect[0] + rect[2] / 2, rect[1] + rect[3] / 2
+
+
+def control_selector(name):
+    return f".window .client > :nth-child({NAMES.index(name) + 1})"
+
+
+class BrowserTest(unittest.TestCase):
+    def setUp(self):
+        self.page = None
+
+    def tearDown(self):
+        if self.page:
+            close_page(browser, self.page)
+
+    def start(self, name="radix.html", pixel_ratio=1.0):
+        self.page = open_program(name, pixel_ratio)
+        wait_for_window(self, self.page)
+        return self.page
+
+
+class StartTest(BrowserTest):
+    def test_the_window_comes_with_its_texts_and_edit1_selected(self):
+        page = self.start()
+        now = state(page)
+        self.assertEqual([c["text"] for c in CONTROLS], now["texts"])
+        self.assertEqual(NAMES.index("Edit1"), now["focus"])
+        self.assertEqual([0, 1], now["selection"])
+        self.assertEqual("radix", page.evaluate("document.title"))
+        window = page.evaluate("(() => { const w = document.querySelector('.window'); return "
+                               "[w.getAttribute('role'), w.getAttribute('aria-label'), "
+                               "w.querySelector('.caption').textContent]; })()")
+        self.assertEqual(["dialog", designed("kCaption"), designed("kCaption")], window)
+
+    def test_edit_boxes_carry_the_names_for_screen_readers(self):
+        page = self.start()
+        names = page.evaluate("[...document.querySelectorAll('.window .edit')]"
+                              ".map(e => e.getAttribute('aria-label'))")
+        # Edit1 after the window, each output after the button to its left.
+        expected = [designed("kCaption")] + [
+            c["text"].rstrip() for c in CONTROLS if not c["edit"]]
+        self.assertEqual(expected, names)
+
+    def test_no_control_is_in_the_browsers_focus_chain(self):
+        page = self.start()
+        indexes = page.evaluate("[...document.querySelectorAll('button, input')]"
+                                ".map(e => e.tabIndex)")
+        self.assertTrue(indexes and all(index == -1 for index in indexes), indexes)
+
+
+# Sequences of steps, each an action and what must hold after it: the focused control, the
+# selection in it ("caret" for an empty one), and any texts of Edit1..Edit4.
+def keys(text):
+    return ("keys", text)
+
+
+def set_text(name, text):
+    return ("set", name, text)
+
+
+def click(name):
+    return ("click", name)
+
+
+def hold(text):
+    return ("hold", text)
+
+
+def typed(text):
+    return ("type", text)
+
+
+SEQUENCES = {
+    "Tab goes round the tab order": [
+        (keys("Tab"), {"focus": "Button1"}),
+        (keys("Tab"), {"focus": "Button2"}),
+        (keys("Tab"), {"focus": "Button3"}),
+        (keys("Tab"), {"focus": "Edit2", "selection": [0, 0]}),
+        (keys("Tab"), {"focus": "Edit3"}),
+        (keys("Tab"), {"focus": "Edit4"}),
+        (keys("Tab"), {"focus": "Edit1", "selection": [0, 1], "Edit1": "1"}),
+    ],
+    "Shift+Tab goes round it backwards, and auto-select marks the whole text": [
+        (set_text("Edit3", "Ω42"), {"focus": "Edit1"}),
+        (keys("Shift+Tab"), {"focus": "Edit4"}),
+        (keys("Shift+Tab"), {"focus": "Edit3", "selection": [0, 3], "Edit3": "Ω42"}),
+        (keys("Shift+Tab"), {"focus": "Edit2"}),
+        (keys("Shift+Tab"), {"focus": "Button3"}),
+        (keys("Shift+Tab"), {"focus": "Button2"}),
+        (keys("Shift+Tab"), {"focus": "Button1"}),
+        (keys("Shift+Tab"), {"focus": "Edit1", "selection": [0, 1]}),
+    ],
+    "Ctrl+Tab moves nothing": [
+        (keys("Ctrl+Tab"), {"focus": "Edit1", "selection": [0, 1]}),
+        (keys("Ctrl+Shift+Tab"), {"focus": "Edit1", "selection": [0, 1]}),
+        (keys("Tab"), {"focus": "Button1"}),
+        (keys("Ctrl+Tab"), {"focus": "Button1"}),
+    ],
+    "arrows move the focus on buttons and the caret in edit boxes": [
+        (keys("Right"), {"focus": "Edit1", "selection": [1, 1]}),
+        (set_text("Edit2", "42"), {"focus": "Edit1"}),
+        (keys("Tab"), {"focus": "Button1"}),
+        (keys("Down"), {"focus": "Button2"}),
+        (keys("Right"), {"focus": "Button3"}),
+        (keys("Down"), {"focus": "Edit2", "selection": [0, 2]}),
+        (keys("Left"), {"focus": "Edit2", "selection": "caret"}),
+        (keys("Down"), {"focus": "Edit2", "selection": "caret"}),
+        (keys("Shift+Tab"), {"focus": "Button3"}),
+        (keys("Up"), {"focus": "Button2"}),
+        (keys("Left"), {"focus": "Button1"}),
+        (keys("Up"), {"focus": "Edit1", "selection": [0, 1]}),
+        (keys("Tab"), {"focus": "Button1"}),
+        (keys("Shift+Down"), {"focus": "Button2"}),
+        (keys("Ctrl+Right"), {"focus": "Button3"}),
+        (keys("Alt+Down"), {"focus": "Button3"}),
+    ],
+    "Enter, Escape, F1 and Alt with a letter do nothing in Edit1": [
+        (typed("255"), {"focus": "Edit1", "Edit1": "255"}),
+        (keys("Enter"), {"focus": "Edit1", "Edit1": "255", "Edit2": "", "Edit3": "",
+                         "Edit4": ""}),
+        (keys("Escape"), {"focus": "Edit1", "Edit1": "255", "Edit2": ""}),
+        (keys("F1"), {"focus": "Edit1", "Edit1": "255"}),
+        (keys("Alt+A"), {"focus": "Edit1", "Edit1": "255"}),
+        (keys("Alt+X"), {"focus": "Edit1", "Edit1": "255"}),
+        (keys("Alt+ж"), {"focus": "Edit1", "Edit1": "255"}),
+        (keys("Alt+ф"), {"focus": "Edit1", "Edit1": "255"}),
+        (typed("ж"), {"focus": "Edit1", "Edit1": "255ж"}),
+        (keys("Tab"), {"focus": "Button1", "Edit2": ""}),
+        (keys("Escape"), {"focus": "Button1", "Edit2": ""}),
+        (keys("F1"), {"focus": "Button1", "Edit2": ""}),
+    ],
+    "each button converts, by Enter, Space and a click": [
+        (typed("255"), {"focus": "Edit1", "Edit1": "255"}),
+        (keys("Tab"), {"focus": "Button1"}),
+        (keys("Enter"), {"focus": "Button1", "Edit2": "11111111", "Edit3": "", "Edit4": ""}),
+        (keys("Tab"), {"focus": "Button2"}),
+        (keys("Space"), {"focus": "Button2", "Edit2": "11111111", "Edit3": "377",
+                         "Edit4": ""}),
+        (click("Button3"), {"focus": "Button3", "Edit3": "377", "Edit4": "FF"}),
+        (set_text("Edit1", "7"), {"focus": "Button3"}),
+        (keys("Shift+Enter"), {"focus": "Button3", "Edit4": "FF"}),
+        (keys("Ctrl+Enter"), {"focus": "Button3", "Edit4": "FF"}),
+        (keys("Alt+Enter"), {"focus": "Button3", "Edit4": "FF"}),
+        (keys("Escape"), {"focus": "Button3", "Edit4": "FF"}),
+        (keys("Enter"), {"focus": "Button3", "Edit4": "7"}),
+        (set_text("Edit1", "16"), {"focus": "Button3"}),
+        (hold("Enter"), {"focus": "Button3", "Edit4": "10"}),
+        (click("Button2"), {"focus": "Button2", "Edit3": "20"}),
+        (set_text("Edit1", "-5"), {"focus": "Button2"}),
+        (keys("Space"), {"focus": "Button2", "Edit3": ""}),
+        (click("Edit4"), {"focus": "Edit4", "selection": "caret", "Edit4": "10"}),
+        (typed("3"), {"focus": "Edit4", "Edit4": "103"}),
+        (keys("Tab"), {"focus": "Edit1", "selection": [0, 2], "Edit1": "-5"}),
+    ],
+}
+
+
+class KeysTest(BrowserTest):
+    def perform(self, page, action):
+        kind = action[0]
+        if kind == "keys":
+            chord(page, action[1])
+        elif kind == "hold":
+            chord(page, action[1], repeats=3)
+        elif kind == "type":
+            type_text(page, action[1])
+        elif kind == "click":
+            page.click(*centre_of(page, control_selector(action[1])))
+        elif kind == "set":
+            # As a program of the system's would set a window's text: no event in the page.
+            page.evaluate(f"document.querySelector({control_selector(action[1])!r}).value = "
+                          f"{action[2]!r}")
+
+    def check(self, page, expect, when):
+        now = state(page)
+        self.assertFalse(now["box"], f"an error box came {when}")
+        self.assertIsNone(now["ended"], f"the program ended {when}")
+        if "focus" in expect:
+            focused = NAMES[now["focus"]] if now["focus"] >= 0 else None
+            self.assertEqual(expect["focus"], focused, f"focus {when}")
+        if "selection" in expect:
+            selection = now["selection"]
+            if expect["selection"] == "caret":
+                self.assertEqual(selection[0], selection[1], f"selection {when}")
+            else:
+                self.assertEqual(expect["selection"], selection, f"selection {when}")
+        for name in NAMES:
+            if name in expect:
+                self.assertEqual(expect[name], now["texts"][NAMES.index(name)],
+                                 f"{name}'s text {when}")
+
+    def test_sequences(self):
+        for title, steps in SEQUENCES.items():
+            with self.subTest(title):
+                page = self.start()
+                for number, (action, expect) in enumerate(steps, 1):
+                    self.perform(page, action)
+                    self.check(page, expect, f"after step {number} ({' '.join(action)})")
+                close_page(browser, page)
+                self.page = None
+
+    def test_a_taken_key_types_nothing_and_its_release_does_nothing(self):
+        page = self.start()
+        page.evaluate("window.seen = []; for (const kind of ['keypress', 'input', 'keyup']) "
+                      "document.addEventListener(kind, e => seen.push(kind + ':' + e.key), true)")
+        chord(page, "Tab")
+        chord(page, "Enter")
+        chord(page, "Alt+A")
+        seen = page.evaluate("seen")
+        self.assertFalse([event for event in seen if event.startswith(("keypress", "input"))],
+                         seen)
+
+    def test_the_default_look_follows_the_focus(self):
+        page = self.start()
+        button_names = [name for name, c in zip(NAMES, CONTROLS) if not c["edit"]]
+        for steps, focused in [(0, "Edit1"), (1, "Button1"), (2, "Button2"), (3, "Button3"),
+                               (4, "Edit2")]:
+            with self.subTest(focused=focused):
+                now = state(page)
+                self.assertEqual(focused, NAMES[now["focus"]])
+                looks = [name for name, is_default in zip(NAMES, now["defaults"]) if is_default]
+                self.assertEqual([focused] if focused in button_names else [], looks)
+                chord(page, "Tab")
+
+
+class ErrorBoxTest(BrowserTest):
+    def bring_up_box(self, page, text, by="Button1"):
+        page.evaluate(f"document.querySelector({control_selector('Edit1')!r}).value = {text!r}")
+        page.click(*centre_of(page, control_selector(by)))
+        self.assertTrue(page.wait_until("document.querySelector('[role=alertdialog]')"),
+                        "no error box came")
+
+    def box(self, page):
+        return page.evaluate("""(() => {
+            const box = document.querySelector('[role=alertdialog]');
+            const text = document.getElementById(box.getAttribute('aria-describedby'));
+            const ok = box.querySelector('.message-buttons button').getBoundingClientRect();
+            return {caption: box.querySelector('.caption').textContent,
+                    name: document.getElementById(box.getAttribute('aria-labelledby'))
+                        .textContent,
+                    text: text.textContent, markup: text.children.length,
+                    focusInBox: box.contains(document.activeElement),
+                    okInView: ok.bottom <= innerHeight && ok.right <= innerWidth && ok.top >= 0,
+                    inert: [...document.querySelectorAll('.window:not(.message-box)')]
+                        .every(w => w.closest('[inert]') !== null)};
+        })()""")
+
+    def test_the_box_says_what_was_wrong_as_plain_text(self):
+        isolate, pop = "\u2068", "\u2069"
+        cases = [
+            ("abc", f"'{isolate}abc{pop}' is not a valid integer value."),
+            ("<b>bold</b>%s%n", f"'{isolate}<b>bold</b>%s%n{pop}' is not a valid integer value."),
+            ("1\u00002", f"'{isolate}1\u24002{pop}' is not a valid integer value."),
+            ("\u202eevil", f"'{isolate}\u202eevil{pop}' is not a valid integer value."),
+        ]
+        page = self.start()
+        for text, shown in cases:
+            with self.subTest(text=text):
+                self.bring_up_box(page, text)
+                box = self.box(page)
+                self.assertEqual(shown, box["text"])
+                self.assertEqual(0, box["markup"])
+                self.assertEqual("radix", box["caption"])
+                self.assertEqual("radix", box["name"])
+                chord(page, "Enter")
+                self.assertTrue(page.wait_until("!document.querySelector('[role=alertdialog]')"))
+
+    def test_what_a_paste_brings_into_the_box_is_shown_as_text(self):
+        page = self.start()
+        # A line break pasted into a line of text becomes a blank; a NUL stays, shown as its
+        # picture; markup stays text.
+        page.insert_text("12\r\n34\u0000<i>x</i>")
+        held = page.evaluate(f"document.querySelector({control_selector('Edit1')!r}).value")
+        self.assertEqual("12 34\u0000<i>x</i>", held)
+        page.click(*centre_of(page, control_selector("Button1")))
+        self.assertTrue(page.wait_until("document.querySelector('[role=alertdialog]')"))
+        box = self.box(page)
+        self.assertEqual("'\u206812 34\u2400<i>x</i>\u2069' is not a valid integer value.",
+                         box["text"])
+        self.assertEqual(0, box["markup"])
+
+    def test_ctrl_c_copies_the_exact_message(self):
+        # The page may write and read the clipboard: the test reads back what Ctrl+C copied.
+        browser.call("Browser.grantPermissions", origin=server.url("")[:-1],
+                     permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        page = self.start()
+        self.bring_up_box(page, "a\u0000b\u202e")
+        chord(page, "Ctrl+C")
+        copied = page.evaluate("navigator.clipboard.readText()", await_promise=True)
+        # What the message says, without the pictures and isolates the box draws.
+        self.assertEqual("'a\u0000b\u202e' is not a valid integer value.", copied)
+
+    def test_the_box_is_modal_and_gives_the_focus_back(self):
+        page = self.start()
+        chord(page, "Tab")
+        chord(page, "Tab")
+        page.evaluate(f"document.querySelector({control_selector('Edit1')!r}).value = 'x'")
+        chord(page, "Enter")  # Button2
+        self.assertTrue(page.wait_until("document.querySelector('[role=alertdialog]')"))
+        box = self.box(page)
+        self.assertTrue(box["focusInBox"])
+        self.assertTrue(box["inert"])
+        if SCREENSHOTS:
+            page.screenshot(str(SCREENSHOTS / "web-error-box.png"),
+                            clip={"x": 200, "y": 200, "width": 520, "height": 320})
+        # Nothing behind the box takes a click, nor a key, nor a close.
+        page.click(*centre_of(page, control_selector("Button1")))
+        page.click(*centre_of(page, ".window .frame-box.close"))
+        chord(page, "Tab")
+        now = state(page)
+        self.assertTrue(now["box"])
+        self.assertEqual("", now["texts"][NAMES.index("Edit2")])
+        self.assertIsNone(now["ended"])
+        page.click(*centre_of(page, "[role=alertdialog] .message-buttons button"))
+        self.assertTrue(page.wait_until("!document.querySelector('[role=alertdialog]')"))
+        now = state(page)
+        self.assertEqual("Button2", NAMES[now["focus"]])
+        chord(page, "Tab")
+        self.assertEqual("Button3", NAMES[state(page)["focus"]])
+
+    def test_a_million_pasted_digits_come_up_at_once_with_ok_in_reach(self):
+        page = self.start()
+        digits = "9" * 1_000_000
+        page.insert_text(digits)
+        self.assertEqual(1_000_000, page.evaluate(
+            f"document.querySelector({control_selector('Edit1')!r}).value.length"))
+        page.click(*centre_of(page, control_selector("Button3")))
+        self.assertTrue(page.wait_until("document.querySelector('[role=alertdialog]')"))
+        box = self.box(page)
+        self.assertIn(digits, box["text"])
+        self.assertTrue(box["okInView"])
+        chord(page, "Space")
+        self.assertTrue(page.wait_until("!document.querySelector('[role=alertdialog]')"))
+        self.assertEqual("Button3", NAMES[state(page)["focus"]])
+
+
+class LayoutTest(BrowserTest):
+    # At 120 ppi "0" is 16 pixels high: the 16-pixel strike, and the layout the portable layer
+    # scales to from it (edges scale, edit boxes keep their height for the text).
+    AT_120_PPI = [[10, 89, 149, 24], [167, 10, 139, 50], [167, 79, 139, 50], [167, 148, 139, 50],
+                  [315, 20, 169, 24], [315, 89, 169, 24], [315, 158, 169, 24]]
+
+    def test_layouts_at_96_and_120_pixels_per_inch(self):
+        as_designed = [list(c["bounds"]) for c in CONTROLS]
+        for pixel_ratio, text_height, client, expected in [
+                (1.0, 13, (404, 168), as_designed), (1.25, 16, (497, 207), self.AT_120_PPI)]:
+            with self.subTest(pixel_ratio=pixel_ratio):
+                page = self.start(pixel_ratio=pixel_ratio)
+                # Every figure in the screen's pixels: the page's CSS pixels × the ratio.
+                found = page.evaluate(f"""(() => {{
+                    const ratio = {pixel_ratio};
+                    const box = e => {{ const r = e.getBoundingClientRect();
+                        return [r.left, r.top, r.width, r.height].map(v => Math.round(v * ratio));
+                    }};
+                    const client = document.querySelector('.window .client');
+                    const origin = box(client);
+                    // The height of "0" in the edit boxes' font: its full cell, as measured.
+                    const edit = getComputedStyle(document.querySelector('.window .edit'));
+                    const context = document.createElement('canvas').getContext('2d');
+                    context.font = edit.fontSize + ' ' + edit.fontFamily;
+                    const zero = context.measureText('0');
+                    const zeroHeight = zero.fontBoundingBoxAscent + zero.fontBoundingBoxDescent;
+                    return {{frame: box(document.querySelector('.window')), client: origin,
+                             zero: zeroHeight,
+                             controls: [...client.children].map(c => {{ const b = box(c);
+                                 return [b[0] - origin[0], b[1] - origin[1], b[2], b[3]]; }})}};
+                }})()""")
+                self.assertEqual([designed("kLeft"), designed("kTop")], found["frame"][:2])
+                self.assertEqual(list(client), found["client"][2:])
+                self.assertEqual(text_height, found["zero"])
+                self.assertEqual(expected, found["controls"])
+                self.check_screenshot(page, pixel_ratio, found)
+                close_page(browser, page)
+                self.page = None
+
+    def check_screenshot(self, page, pixel_ratio, found):
+        name = f"web-{round(96 * pixel_ratio)}ppi.png"
+        path = (SCREENSHOTS or pathlib.Path(FOLDER)) / name
+        frame = found["frame"]
+
+        # The clip is in the page's pixels; one that does not start on a whole screen pixel
+        # would have the browser resample the whole picture.
+        def on_whole_pixels(screen):
+            page_pixels = int(screen / pixel_ratio)
+            while (page_pixels * pixel_ratio) % 1:
+                page_pixels -= 1
+            return page_pixels
+
+        left, top = on_whole_pixels(frame[0]), on_whole_pixels(frame[1])
+        inset = (frame[0] - round(left * pixel_ratio), frame[1] - round(top * pixel_ratio))
+        page.screenshot(str(path), clip={
+            "x": left, "y": top, "width": (frame[2] + inset[0]) / pixel_ratio,
+            "height": (frame[3] + inset[1]) / pixel_ratio})
+        image = Image(str(path))
+        self.assertEqual((frame[2] + inset[0], frame[3] + inset[1]),
+                         (image.width, image.height))
+        button = found["controls"][NAMES.index("Button2")]
+        left = inset[0] + found["client"][0] - frame[0] + button[0] + 4
+        top = inset[1] + found["client"][1] - frame[1] + button[1] + 4
+        colours = [image.rgb(x, y) for x in range(left, left + button[2] - 8)
+                   for y in range(top, top + button[3] - 8)]
+        # The caption is drawn: a font of bitmap strikes alone would load and measure, and draw
+        # not one pixel.
+        self.assertGreater(colours.count("000000"), 50)
+        if pixel_ratio == 1.0:
+            # The strike's own pixels: inside the button there is no colour but the text's and
+            # the face's, no smoothed edge. Only at a whole ratio: at 1.25 the browser lays the
+            # page out in its own units (1/64 of a page pixel), in which a screen pixel (0.8 of
+            # a page pixel) has no exact edge, so every edge comes out smoothed.
+            self.assertEqual({"000000", "d4d0c8"}, set(colours))
+
+
+class WindowTest(BrowserTest):
+    def test_minimize_hides_the_program_and_its_entry_brings_it_back(self):
+        page = self.start()
+        chord(page, "Tab")
+        page.click(*centre_of(page, ".window .frame-box.minimize"))
+        self.assertTrue(page.evaluate("document.querySelector('.window').hidden"))
+        self.assertTrue(page.evaluate("document.getElementById('taskbar-entry')"
+                                      ".classList.contains('minimized')"))
+        page.click(*centre_of(page, "#taskbar-entry"))
+        self.assertTrue(page.wait_until("!document.querySelector('.window').hidden"))
+        self.assertEqual("Button1", NAMES[state(page)["focus"]])
+        self.assertIsNone(state(page)["ended"])
+
+    def test_a_right_or_middle_press_on_a_button_neither_focuses_nor_presses_it(self):
+        page = self.start()
+        for button in ["right", "middle"]:
+            with self.subTest(button=button):
+                page.click(*centre_of(page, control_selector("Button1")), button=button)
+                now = state(page)
+                self.assertEqual("Edit1", NAMES[now["focus"]])
+                self.assertEqual("", now["texts"][NAMES.index("Edit2")])
+
+    def test_dragging_the_title_bar_moves_the_window_and_its_controls(self):
+        page = self.start()
+        frame = ("(() => { const r = document.querySelector('.window').getBoundingClientRect();"
+                 " return [r.left, r.top]; })()")
+        before = page.evaluate(frame)
+        x, y = centre_of(page, ".window .caption")
+        page.call("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left",
+                  clickCount=1)
+        page.call("Input.dispatchMouseEvent", type="mouseMoved", x=x - 100, y=y + 50,
+                  button="left")
+        page.call("Input.dispatchMouseEvent", type="mouseReleased", x=x - 100, y=y + 50,
+                  button="left", clickCount=1)
+        self.assertEqual([before[0] - 100, before[1] + 50], page.evaluate(frame))
+        self.assertEqual("Edit1", NAMES[state(page)["focus"]])
+
+    def test_alt_space_opens_the_system_menu_whose_close_ends_the_program(self):
+        page = self.start()
+        chord(page, "Alt+Space")
+        items = page.evaluate("[...document.querySelectorAll('.system-menu [role=menuitem]')]"
+                              ".map(i => [i.firstChild.textContent, "
+                              "i.getAttribute('aria-disabled') === 'true'])")
+        self.assertEqual([["Restore", True], ["Minimize", False], ["Maximize", False],
+                          ["Close", False]], items)
+        # The space of Alt+Space typed nothing.
+        self.assertEqual("1", state(page)["texts"][NAMES.index("Edit1")])
+        chord(page, "Escape")
+        self.assertFalse(page.evaluate("!!document.querySelector('.system-menu')"))
+        self.assertEqual("Edit1", NAMES[state(page)["focus"]])
+        chord(page, "Alt+Space")
+        for _ in range(3):
+            chord(page, "Down")
+        chord(page, "Enter")
+        self.assertTrue(page.wait_until("document.documentElement.dataset.exitCode === '0'"))
+
+    def test_maximize_fills_the_page_and_restore_gives_back_the_designed_place(self):
+        page = self.start()
+        frame = ("(() => { const r = document.querySelector('.window').getBoundingClientRect();"
+                 " return [r.left, r.top, r.width, r.height]; })()")
+        before = page.evaluate(frame)
+        page.click(*centre_of(page, ".window .frame-box.maximize"))
+        maximized = page.evaluate(frame)
+        self.assertEqual([0, 0], maximized[:2])
+        self.assertEqual(page.evaluate("[innerWidth, innerHeight]"), maximized[2:])
+        page.click(*centre_of(page, ".window .frame-box.maximize"))
+        self.assertEqual(before, page.evaluate(frame))
+        self.assertEqual("Edit1", NAMES[state(page)["focus"]])
+
+
+    def test_a_press_beside_the_controls_keeps_the_focus_and_one_on_the_frame_brings_it_back(
+            self):
+        page = self.start()
+        chord(page, "Tab")
+        client = page.evaluate("(() => { const r = document.querySelector('.window .client')"
+                               ".getBoundingClientRect(); return [r.left, r.top]; })()")
+        # Between Edit1 and the buttons, on the window's face.
+        page.click(client[0] + 4, client[1] + 4)
+        self.assertEqual("Button1", NAMES[state(page)["focus"]])
+        # On the page outside the window the focus goes to the page; on the caption, back.
+        page.click(10, 10)
+        self.assertEqual(-1, state(page)["focus"])
+        page.click(*centre_of(page, ".window .caption"))
+        self.assertEqual("Button1", NAMES[state(page)["focus"]])
+
+
+class ExitTest(BrowserTest):
+    def ended_with(self, page):
+        self.assertTrue(page.wait_until("document.documentElement.dataset.exitCode !== undefined"),
+                        "the page never said that the program ended")
+        return page.evaluate("[document.documentElement.dataset.exitCode, "
+                             "document.getElementById('ended').textContent, "
+                             "document.querySelectorAll('.window').length]")
+
+    def test_closing_the_window_ends_the_program_with_exit_code_0(self):
+        for way in ["close box", "Alt+F4"]:
+            with self.subTest(way):
+                page = self.start()
+                if way == "close box":
+                    page.click(*centre_of(page, ".window .frame-box.close"))
+                else:
+                    chord(page, "Alt+F4")
+                code, note, windows = self.ended_with(page)
+                self.assertEqual("0", code)
+                self.assertIn("exit code 0", note)
+                self.assertEqual(0, windows)
+                close_page(browser, page)
+                self.page = None
+
+    def test_a_broken_form_shows_the_application_error_and_ends_with_exit_code_1(self):
+        page = self.page = open_program("radix_broken_form.html")
+        self.assertTrue(page.wait_until("document.querySelector('[role=alertdialog]')"))
+        caption = page.evaluate("document.querySelector('[role=alertdialog] .caption')"
+                                ".textContent")
+        self.assertEqual("Application Error", caption)
+        chord(page, "Enter")
+        code, note, windows = self.ended_with(page)
+        self.assertEqual("1", code)
+        self.assertIn("exit code 1", note)
+        self.assertEqual(0, windows)
+
+
+def main(argv):
+    global FOLDER, SCREENSHOTS, server, browser
+    if len(argv) < 2:
+        print(__doc__)
+        return 2
+    FOLDER = pathlib.Path(argv[1])
+    shots = __import__("os").environ.get("RADIX_SCREENSHOTS")
+    SCREENSHOTS = pathlib.Path(shots) if shots else None
+    if not find_chromium():
+        print("chromium is missing; scripts/install-deps.sh test installs it", file=sys.stderr)
+        return 1
+    with StaticServer(FOLDER) as running_server, Browser() as running_browser:
+        server, browser = running_server, running_browser
+        program = unittest.main(argv=[argv[0]] + argv[2:], exit=False, verbosity=2)
+    return 0 if program.result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
