@@ -44,37 +44,14 @@ done
 source "$session_dir/private_wine.sh"
 private_wine_environment "$work_dir" "$locale"
 
-openbox_pid=""
-session_stop()
-{
-    stop_process "$openbox_pid"
-    private_wine_stop
-}
-trap session_stop EXIT
+trap private_wine_stop EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
-
-wait_until()
-{
-    local description="$1" end=$((SECONDS + 30))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        ((SECONDS < end)) || {
-            echo "FAIL: timed out waiting until $description" >&2
-            exit 1
-        }
-        sleep 0.1
-    done
-}
-
-window_manager_running() { xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 
 # --- The X server, and the window manager of the default mode ----------------------------
 private_xvfb_start
 if [[ "$mode" == x11 ]]; then
-    openbox --sm-disable --config-file "$session_dir/openbox-rc.xml" >"$work_dir/openbox.log" 2>&1 &
-    openbox_pid=$!
-    wait_until "openbox manages the screen" window_manager_running
+    private_openbox_start
 fi
 
 # --- The Wine prefix of this run ---------------------------------------------------------

@@ -20,19 +20,6 @@ std::vector<HWND> ChildrenOf(HWND parent)
     return children;
 }
 
-const wchar_t* ReferenceWindowClass()
-{
-    static const wchar_t* const name = [] {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"RadixReference";
-        RegisterClassW(&windowClass);
-        return windowClass.lpszClassName;
-    }();
-    return name;
-}
-
 bool RunningUnderWine()
 {
     return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;

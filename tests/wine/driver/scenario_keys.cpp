@@ -1,12 +1,12 @@
 // Recorded sequences of keys and clicks, each on a freshly started program, with what must hold
 // after every step: where the focus is (and, with it, which button has the default look), the
 // selection in the focused edit box, the texts of the boxes, and whether a menu is open.
-#include "input.h"
 #include "probe.h"
 #include "report.h"
 #include "scenario.h"
 #include "scenarios.h"
 #include "text.h"
+#include "win32/user_input.h"
 
 #include <string>
 #include <vector>

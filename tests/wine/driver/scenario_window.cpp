@@ -7,8 +7,8 @@
 #include "report.h"
 #include "scenario.h"
 #include "scenarios.h"
-#include "styles.h"
 #include "text.h"
+#include "win32/window_styles.h"
 
 namespace {
 
