@@ -12,6 +12,7 @@
 #   private_openbox_start                 # for Wine's default mode: openbox (openbox-rc.xml
 #                                         # beside this file), once it manages the screen
 #   private_wine_boot                     # makes the prefix; its log is <work dir>/wineboot.log
+#   private_wine_pixels_per_inch <ppi>    # the screen's resolution as the prefix tells programs
 #   private_wine_stop                     # for the EXIT trap: Wine, openbox, Xvfb, the prefix
 #
 # The prefix carries the fonts a Western and a Russian Windows carry in C:\windows\Fonts, Wine's
@@ -109,6 +110,23 @@ private_wine_boot()
             exit 1
         }
     done
+}
+
+private_wine_pixels_per_inch()
+{
+    local pixels_per_inch="$1"
+    [[ "$pixels_per_inch" =~ ^[0-9]+$ ]] || {
+        echo "FAIL: pixels per inch '$pixels_per_inch' is not a number" >&2
+        exit 2
+    }
+    [[ "$pixels_per_inch" != 96 ]] || return 0
+    # Where Wine's system reads the screen's resolution; it takes effect for programs started
+    # after the prefix's server has restarted.
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$pixels_per_inch" /f \
+        >>"$work_dir/wineboot.log" 2>&1
+    wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$pixels_per_inch" /f \
+        >>"$work_dir/wineboot.log" 2>&1
+    wineserver -k
 }
 
 private_wine_stop()

@@ -30,10 +30,6 @@ desktop | x11) ;;
     exit 2
     ;;
 esac
-[[ "$pixels_per_inch" =~ ^[0-9]+$ ]] || {
-    echo "FAIL: pixels per inch '$pixels_per_inch' is not a number" >&2
-    exit 2
-}
 for file in "$driver" "$program" "$broken_program"; do
     [[ -f "$file" ]] || {
         echo "FAIL: $file does not exist" >&2
@@ -57,15 +53,7 @@ fi
 # --- The Wine prefix of this run ---------------------------------------------------------
 started=$SECONDS
 private_wine_boot
-if [[ "$pixels_per_inch" != 96 ]]; then
-    # Where Wine's system reads the screen's resolution; it takes effect for programs started
-    # after the prefix's server has restarted.
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$pixels_per_inch" /f \
-        >>"$work_dir/wineboot.log" 2>&1
-    wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$pixels_per_inch" /f \
-        >>"$work_dir/wineboot.log" 2>&1
-    wineserver -k
-fi
+private_wine_pixels_per_inch "$pixels_per_inch"
 wineserver -w
 echo "session: display $DISPLAY, mode $mode at $pixels_per_inch ppi in $locale, prefix made in" \
     "$((SECONDS - started)) s"

@@ -32,13 +32,6 @@ std::string ClassName(HWND window)
     return Narrow(std::wstring_view(name, static_cast<size_t>(length > 0 ? length : 0)));
 }
 
-std::string RealClassName(HWND window)
-{
-    wchar_t name[256] = {};
-    const UINT length = RealGetWindowClassW(window, name, 256);
-    return Narrow(std::wstring_view(name, length));
-}
-
 std::string WindowText(HWND window)
 {
     DWORD_PTR length = 0;
