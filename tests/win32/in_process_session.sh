@@ -32,15 +32,7 @@ esac
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/../wine/private_wine.sh"
-private_wine_environment "$work_dir" "${locale:-C.UTF-8}"
-trap private_wine_stop EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-private_xvfb_start
-if [[ "$mode" == x11 ]]; then
-    private_openbox_start
-fi
+private_wine_session "$mode" "$work_dir" "$locale"
 private_wine_boot
 private_wine_pixels_per_inch "${pixels_per_inch:-96}"
 if [[ "$mode" == desktop ]]; then

@@ -14,6 +14,9 @@
 #   private_wine_boot                     # makes the prefix; its log is <work dir>/wineboot.log
 #   private_wine_pixels_per_inch <ppi>    # the screen's resolution as the prefix tells programs
 #   private_wine_stop                     # for the EXIT trap: Wine, openbox, Xvfb, the prefix
+#   private_wine_session desktop|x11 <work dir> [locale]
+#                                         # for a test's run of Wine: the environment, the EXIT
+#                                         # trap, Xvfb, and openbox for Wine's default mode (x11)
 #
 # The prefix carries the fonts a Western and a Russian Windows carry in C:\windows\Fonts, Wine's
 # own copies from Debian's fonts-wine: "MS Sans Serif" in its Western and Cyrillic strikes, at 96
@@ -139,4 +142,17 @@ private_wine_stop()
     stop_process "$xvfb_pid"
     # The prefix is large and of no use after the run; the logs stay.
     rm -rf "$WINEPREFIX"
+}
+
+private_wine_session()
+{
+    local mode="$1"
+    private_wine_environment "$2" "${3:-C.UTF-8}"
+    trap private_wine_stop EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    private_xvfb_start
+    if [[ "$mode" == x11 ]]; then
+        private_openbox_start
+    fi
 }

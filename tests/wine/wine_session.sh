@@ -37,18 +37,9 @@ for file in "$driver" "$program" "$broken_program"; do
     }
 done
 
-source "$session_dir/private_wine.sh"
-private_wine_environment "$work_dir" "$locale"
-
-trap private_wine_stop EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
 # --- The X server, and the window manager of the default mode ----------------------------
-private_xvfb_start
-if [[ "$mode" == x11 ]]; then
-    private_openbox_start
-fi
+source "$session_dir/private_wine.sh"
+private_wine_session "$mode" "$work_dir" "$locale"
 
 # --- The Wine prefix of this run ---------------------------------------------------------
 started=$SECONDS
