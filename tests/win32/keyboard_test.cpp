@@ -214,7 +214,8 @@ const std::vector<Sequence>& Sequences()
                .edit1 = RunningUnderWine() ? "255" : "255°",
                .key = Key::Reaches}},
              // The window menu, which the watch closes again (main_window.h).
-             {Keys("Alt+Space"), {.edit1 = "255", .key = Key::Reaches, .menu = Menu::Runs}},
+             {Keys("Alt+Space"),
+              {.focus = "Edit1", .edit1 = "255", .key = Key::Reaches, .menu = Menu::Runs}},
              {Keys("Tab"), {.focus = "Button1", .edit2 = "", .key = Key::Swallowed}},
          }},
         {"each button converts, by Enter, Space and a click",
