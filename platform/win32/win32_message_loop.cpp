@@ -11,12 +11,17 @@ void MessageLoop::Run()
     }
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (KeyTaken(message)) {
-            continue;
-        }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+        Deliver(message);
     }
+}
+
+void MessageLoop::Deliver(const MSG& message)
+{
+    if (KeyTaken(message)) {
+        return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
 }
 
 void MessageLoop::Quit()

@@ -14,6 +14,11 @@ public:
     void Run();
     // Posts the quit message (PostQuitMessage with 0); Run returns at once if this came first.
     void Quit();
+    // Hands on one message taken from the queue, as Run does with each: a key to the portable
+    // layer first, then, unless it was taken, translated and dispatched. Run is this after
+    // GetMessageW, and nothing else: a loop of the caller's own (a test's, which must see what
+    // comes between two keys) behaves exactly as the program's.
+    void Deliver(const MSG& message);
 
 private:
     // Whether the portable layer took the key message, or it belongs to a key it took.

@@ -9,15 +9,22 @@
 #                                         # locale (C.UTF-8 unless given) sets the system's code
 #                                         # page: ru_RU.UTF-8 is a Russian Windows, 1251
 #   private_xvfb_start                    # sets xvfb_pid and DISPLAY
+#   private_openbox_start                 # for Wine's default mode: openbox (openbox-rc.xml
+#                                         # beside this file), once it manages the screen
 #   private_wine_boot                     # makes the prefix; its log is <work dir>/wineboot.log
-#   private_wine_stop                     # for the EXIT trap: Wine, Xvfb, the prefix
+#   private_wine_pixels_per_inch <ppi>    # the screen's resolution as the prefix tells programs
+#   private_wine_stop                     # for the EXIT trap: Wine, openbox, Xvfb, the prefix
+#   private_wine_session desktop|x11 <work dir> [locale]
+#                                         # for a test's run of Wine: the environment, the EXIT
+#                                         # trap, Xvfb, and openbox for Wine's default mode (x11)
 #
 # The prefix carries the fonts a Western and a Russian Windows carry in C:\windows\Fonts, Wine's
 # own copies from Debian's fonts-wine: "MS Sans Serif" in its Western and Cyrillic strikes, at 96
 # and 120 pixels per inch, and Marlett for the caption buttons. Wine loads none of them from its
 # shared data folder, and without them every window would be drawn in a fontconfig stand-in.
 
-xvfb_pid="" wine_started=false
+xvfb_pid="" openbox_pid="" wine_started=false
+private_wine_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 wine_fonts=(sserife.fon sserifer.fon sseriff.fon sseriffr.fon marlett.ttf)
 wine_fonts_dir=/usr/share/wine/fonts
@@ -75,6 +82,22 @@ private_xvfb_start()
     export DISPLAY=":$(cat "$work_dir/display")"
 }
 
+private_openbox_start()
+{
+    openbox --sm-disable --config-file "$private_wine_dir/openbox-rc.xml" \
+        >"$work_dir/openbox.log" 2>&1 &
+    openbox_pid=$!
+    local tries=0
+    until xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        if ((tries++ >= 300)) || ! kill -0 "$openbox_pid" 2>/dev/null; then
+            echo "FAIL: openbox does not manage the screen; its log:" >&2
+            cat "$work_dir/openbox.log" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
+}
+
 private_wine_boot()
 {
     wine_started=true
@@ -92,13 +115,44 @@ private_wine_boot()
     done
 }
 
+private_wine_pixels_per_inch()
+{
+    local pixels_per_inch="$1"
+    [[ "$pixels_per_inch" =~ ^[0-9]+$ ]] || {
+        echo "FAIL: pixels per inch '$pixels_per_inch' is not a number" >&2
+        exit 2
+    }
+    [[ "$pixels_per_inch" != 96 ]] || return 0
+    # Where Wine's system reads the screen's resolution; it takes effect for programs started
+    # after the prefix's server has restarted.
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$pixels_per_inch" /f \
+        >>"$work_dir/wineboot.log" 2>&1
+    wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$pixels_per_inch" /f \
+        >>"$work_dir/wineboot.log" 2>&1
+    wineserver -k
+}
+
 private_wine_stop()
 {
     if [[ "$wine_started" == true ]]; then
         wineserver -k >/dev/null 2>&1 || true
         wineserver -w >/dev/null 2>&1 || true
     fi
+    stop_process "$openbox_pid"
     stop_process "$xvfb_pid"
     # The prefix is large and of no use after the run; the logs stay.
     rm -rf "$WINEPREFIX"
+}
+
+private_wine_session()
+{
+    local mode="$1"
+    private_wine_environment "$2" "${3:-C.UTF-8}"
+    trap private_wine_stop EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    private_xvfb_start
+    if [[ "$mode" == x11 ]]; then
+        private_openbox_start
+    fi
 }

@@ -30,10 +30,6 @@ desktop | x11) ;;
     exit 2
     ;;
 esac
-[[ "$pixels_per_inch" =~ ^[0-9]+$ ]] || {
-    echo "FAIL: pixels per inch '$pixels_per_inch' is not a number" >&2
-    exit 2
-}
 for file in "$driver" "$program" "$broken_program"; do
     [[ -f "$file" ]] || {
         echo "FAIL: $file does not exist" >&2
@@ -41,54 +37,14 @@ for file in "$driver" "$program" "$broken_program"; do
     }
 done
 
-source "$session_dir/private_wine.sh"
-private_wine_environment "$work_dir" "$locale"
-
-openbox_pid=""
-session_stop()
-{
-    stop_process "$openbox_pid"
-    private_wine_stop
-}
-trap session_stop EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-wait_until()
-{
-    local description="$1" end=$((SECONDS + 30))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        ((SECONDS < end)) || {
-            echo "FAIL: timed out waiting until $description" >&2
-            exit 1
-        }
-        sleep 0.1
-    done
-}
-
-window_manager_running() { xprop -root -notype _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-
 # --- The X server, and the window manager of the default mode ----------------------------
-private_xvfb_start
-if [[ "$mode" == x11 ]]; then
-    openbox --sm-disable --config-file "$session_dir/openbox-rc.xml" >"$work_dir/openbox.log" 2>&1 &
-    openbox_pid=$!
-    wait_until "openbox manages the screen" window_manager_running
-fi
+source "$session_dir/private_wine.sh"
+private_wine_session "$mode" "$work_dir" "$locale"
 
 # --- The Wine prefix of this run ---------------------------------------------------------
 started=$SECONDS
 private_wine_boot
-if [[ "$pixels_per_inch" != 96 ]]; then
-    # Where Wine's system reads the screen's resolution; it takes effect for programs started
-    # after the prefix's server has restarted.
-    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$pixels_per_inch" /f \
-        >>"$work_dir/wineboot.log" 2>&1
-    wine reg add 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$pixels_per_inch" /f \
-        >>"$work_dir/wineboot.log" 2>&1
-    wineserver -k
-fi
+private_wine_pixels_per_inch "$pixels_per_inch"
 wineserver -w
 echo "session: display $DISPLAY, mode $mode at $pixels_per_inch ppi in $locale, prefix made in" \
     "$((SECONDS - started)) s"

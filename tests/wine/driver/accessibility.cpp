@@ -4,6 +4,7 @@
 #include "report.h"
 #include "scenario.h"
 #include "text.h"
+#include "win32/window_styles.h"
 
 // clang-format off
 #include <windows.h>

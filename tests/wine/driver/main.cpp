@@ -34,7 +34,6 @@ struct Scenario
 
 constexpr Scenario kScenarios[] = {
     {"window", RunWindowScenario},
-    {"keys", RunKeysScenario},
     {"context-menu", RunContextMenuScenario},
     {"error-box", RunErrorBoxScenario},
     {"maximize", RunMaximizeScenario},

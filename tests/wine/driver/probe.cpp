@@ -20,19 +20,6 @@ std::vector<HWND> ChildrenOf(HWND parent)
     return children;
 }
 
-const wchar_t* ReferenceWindowClass()
-{
-    static const wchar_t* const name = [] {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"RadixReference";
-        RegisterClassW(&windowClass);
-        return windowClass.lpszClassName;
-    }();
-    return name;
-}
-
 bool RunningUnderWine()
 {
     return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
@@ -43,13 +30,6 @@ std::string ClassName(HWND window)
     wchar_t name[256] = {};
     const int length = GetClassNameW(window, name, 256);
     return Narrow(std::wstring_view(name, static_cast<size_t>(length > 0 ? length : 0)));
-}
-
-std::string RealClassName(HWND window)
-{
-    wchar_t name[256] = {};
-    const UINT length = RealGetWindowClassW(window, name, 256);
-    return Narrow(std::wstring_view(name, length));
 }
 
 std::string WindowText(HWND window)

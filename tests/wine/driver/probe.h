@@ -10,16 +10,9 @@
 // Whether the driver runs under Wine, for what Wine does otherwise than Windows.
 bool RunningUnderWine();
 
-// A window class of the driver's own, plain DefWindowProc, for the reference windows that show
-// what the system itself gives a window or a control; registered on first use.
-const wchar_t* ReferenceWindowClass();
-
 // The window's children, in the system's order (the top of the z-order first).
 std::vector<HWND> ChildrenOf(HWND parent);
 std::string ClassName(HWND window);
-// The system class a window's class is made from (RealGetWindowClassW): "Edit" for a superclass
-// of the system's EDIT.
-std::string RealClassName(HWND window);
 // The window's text through WM_GETTEXT, which the system carries across processes.
 std::string WindowText(HWND window);
 void SetWindowTextOf(HWND window, const std::string& text);

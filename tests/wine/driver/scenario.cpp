@@ -1,11 +1,11 @@
 #include "scenario.h"
 
-#include "input.h"
+#include "input_taken.h"
 #include "probe.h"
 #include "report.h"
-#include "styles.h"
 #include "text.h"
 #include "wait.h"
+#include "win32/window_styles.h"
 
 Run Launch(Context& context, const std::wstring& path, std::optional<WORD> showCommand,
            bool mainVisible)

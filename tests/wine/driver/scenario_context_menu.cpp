@@ -5,13 +5,13 @@
 // the arrow keys, whatever the system's language: the system's edit menu starts with Undo, a
 // separator, Cut and Copy, and Down steps over the separator. (The menu's items cannot be read
 // from another process under Wine, whose menus are the process's own.)
-#include "input.h"
 #include "probe.h"
 #include "report.h"
 #include "scenario.h"
 #include "scenarios.h"
 #include "text.h"
 #include "wait.h"
+#include "win32/user_input.h"
 
 #include <string>
 

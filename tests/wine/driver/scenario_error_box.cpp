@@ -1,7 +1,6 @@
 // The error box of a refused input: its caption, text, icon and single OK button, its owner,
 // the main window blocked while it is up, and the focus back on the pressed button afterwards.
 // Then odd inputs through the same box, each shown exactly as the input field holds it.
-#include "input.h"
 #include "message_box.h"
 #include "probe.h"
 #include "report.h"
@@ -9,6 +8,7 @@
 #include "scenarios.h"
 #include "text.h"
 #include "wait.h"
+#include "win32/user_input.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,5 @@
 // How the program ends: every way of closing gives exit code 0 and asks nothing; a form
 // description that cannot be read gives the "Application Error" box and exit code 1.
-#include "input.h"
 #include "message_box.h"
 #include "probe.h"
 #include "report.h"
@@ -8,6 +7,7 @@
 #include "scenarios.h"
 #include "text.h"
 #include "wait.h"
+#include "win32/user_input.h"
 
 #include <cctype>
 #include <string>

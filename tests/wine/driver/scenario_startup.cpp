@@ -1,6 +1,5 @@
 // How the program comes up: the show command in its start-up information (3 maximised, 7 only
 // the taskbar button, any other value normal), and the title made from the executable's name.
-#include "input.h"
 #include "message_box.h"
 #include "probe.h"
 #include "report.h"
@@ -8,6 +7,7 @@
 #include "scenarios.h"
 #include "text.h"
 #include "wait.h"
+#include "win32/user_input.h"
 
 #include <optional>
 #include <string>

@@ -1,14 +1,15 @@
-// The main window as it first comes up: the application window behind it, the classes, styles
-// and owner of every window, the texts, the place and size of the window and of each control,
-// the colours, and where the focus is.
+// The main window as it first comes up in a process of its own: the application window behind
+// it, the owners, the texts, the place and size of the window and of each control, the colours,
+// and where the focus is and which window is active and in the foreground. The classes and styles
+// of the form and its controls are read in the program's process (tests/win32).
 #include "accessibility.h"
 #include "captions.h"
 #include "probe.h"
 #include "report.h"
 #include "scenario.h"
 #include "scenarios.h"
-#include "styles.h"
 #include "text.h"
+#include "win32/window_styles.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ void CheckApplicationWindow(Context& context, const Run& run)
     report.RequireTrue("an application window of class TApplication",
                        windows.application != nullptr,
                        "none among the program's top-level windows");
+    report.Expect("application window's class", "TApplication", ClassName(windows.application));
     report.Expect("application window's caption (the title)", "\"radix\"",
                   Shown(WindowText(windows.application)));
     const RECT rect = ScreenRect(windows.application);
@@ -36,52 +38,6 @@ void CheckApplicationWindow(Context& context, const Run& run)
                       ExStyleNames(ExStyleOf(windows.application)));
     report.Expect("main window's owner", "the application window",
                   windows.NameOf(GetWindow(windows.main, GW_OWNER)));
-}
-
-// The classes that automation finds the windows by: the form's class, the application's, and
-// the program's own control classes over the system's, which Windows still reports as the real
-// class (accessibility proxies go by it).
-void CheckClasses(Context& context, const Run& run)
-{
-    Report& report = context.report;
-    report.Expect("application window's class", "TApplication", ClassName(run.windows.application));
-    report.Expect("main window's class", "TForm1", ClassName(run.windows.main));
-    // Wine's RealGetWindowClassW is its GetClassNameW: it names the superclass, where Windows
-    // names the system class whose procedure made the window.
-    const bool wine = RunningUnderWine();
-    for (size_t i = 0; i < kDesignedControls.size(); ++i) {
-        const DesignedControl& designed = kDesignedControls[i];
-        const HWND control = run.windows.controls[i];
-        const std::string what = std::string(designed.name) + "'s real class (RealGetWindowClass)";
-        report.Expect(std::string(designed.name) + "'s class",
-                      designed.isEdit ? "TEdit" : "TButton", ClassName(control));
-        if (wine) {
-            report.Note(what +
-                        " under Wine, which gives the class itself: " + RealClassName(control));
-        } else {
-            report.Expect(what, designed.isEdit ? "Edit" : "Button", RealClassName(control));
-        }
-    }
-}
-
-void CheckStyles(Context& context, const Run& run)
-{
-    Report& report = context.report;
-    const ExpectedStyles expected = MeasureExpectedStyles();
-    report.Expect("main window's style", StyleNames(expected.main.style, StyleOwner::TopLevel),
-                  StyleNames(StyleOf(run.windows.main), StyleOwner::TopLevel));
-    report.Expect("main window's extended style", ExStyleNames(expected.main.exStyle),
-                  ExStyleNames(ExStyleOf(run.windows.main)));
-    for (size_t i = 0; i < kDesignedControls.size(); ++i) {
-        const DesignedControl& designed = kDesignedControls[i];
-        const HWND control = run.windows.controls[i];
-        const StylePair& wanted = designed.isEdit ? expected.edit : expected.button;
-        const StyleOwner owner = designed.isEdit ? StyleOwner::Edit : StyleOwner::Button;
-        report.Expect(std::string(designed.name) + "'s style", StyleNames(wanted.style, owner),
-                      StyleNames(StyleOf(control), owner));
-        report.Expect(std::string(designed.name) + "'s extended style",
-                      ExStyleNames(wanted.exStyle), ExStyleNames(ExStyleOf(control)));
-    }
 }
 
 void CheckTexts(Context& context, const Run& run)
@@ -177,8 +133,6 @@ void RunWindowScenario(Context& context)
 {
     Run run = Launch(context);
     CheckApplicationWindow(context, run);
-    CheckClasses(context, run);
-    CheckStyles(context, run);
     CheckTexts(context, run);
     CheckGeometry(context, run);
     CheckLiteralLayout(context, run);

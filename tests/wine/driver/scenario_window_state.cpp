@@ -2,13 +2,13 @@
 // commands of the title bar's boxes and the system menu (WM_SYSCOMMAND to the main window), a
 // double click on the title bar, and the taskbar's Restore (WM_SYSCOMMAND to the application
 // window).
-#include "input.h"
 #include "probe.h"
 #include "report.h"
 #include "scenario.h"
 #include "scenarios.h"
 #include "text.h"
 #include "wait.h"
+#include "win32/user_input.h"
 
 #include <string>
 

@@ -4,7 +4,6 @@
 struct Context;
 
 void RunWindowScenario(Context& context);
-void RunKeysScenario(Context& context);
 void RunContextMenuScenario(Context& context);
 void RunErrorBoxScenario(Context& context);
 void RunMaximizeScenario(Context& context);

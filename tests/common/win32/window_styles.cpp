@@ -1,10 +1,21 @@
-#include "styles.h"
-
-#include "probe.h"
-#include "text.h"
+#include "win32/window_styles.h"
 
 #include <array>
+#include <cstdio>
 #include <utility>
+
+const wchar_t* ReferenceWindowClass()
+{
+    static const wchar_t* const name = [] {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"RadixReference";
+        RegisterClassW(&windowClass);
+        return windowClass.lpszClassName;
+    }();
+    return name;
+}
 
 namespace {
 
@@ -90,6 +101,13 @@ void Name(DWORD& left, const std::array<Flag, N>& flags, std::string& names)
             left &= ~bits;
         }
     }
+}
+
+std::string Hex(DWORD value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(value));
+    return text;
 }
 
 std::string Finished(std::string names, DWORD left, DWORD all)

@@ -1,4 +1,4 @@
-#include "input.h"
+#include "win32/user_input.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,8 +37,7 @@ constexpr NamedKey kNamedKeys[] = {
 
 [[noreturn]] void UnknownKey(std::string_view name)
 {
-    std::fprintf(stderr, "driver: no key is named \"%.*s\"\n", static_cast<int>(name.size()),
-                 name.data());
+    std::fprintf(stderr, "no key is named \"%.*s\"\n", static_cast<int>(name.size()), name.data());
     std::exit(3);
 }
 
@@ -110,6 +109,20 @@ void PressChord(std::string_view chord)
     Send(events);
 }
 
+WORD VirtualKeyNamed(std::string_view name)
+{
+    return KeyNamed(name).virtualKey;
+}
+
+void PressTagged(std::string_view key, ULONG_PTR tag)
+{
+    std::vector<INPUT> events{KeyEvent(KeyNamed(key), false), KeyEvent(KeyNamed(key), true)};
+    for (INPUT& event : events) {
+        event.ki.dwExtraInfo = tag;
+    }
+    Send(events);
+}
+
 void TypeKeys(std::string_view text)
 {
     for (const char c : text) {
@@ -157,11 +170,6 @@ void Click(POINT screen, int times)
     Send(events);
 }
 
-bool ToggledState()
-{
-    return (GetKeyState(VK_F24) & 0x0001) != 0;
-}
-
 } // namespace
 
 void ClickAt(POINT screen)
@@ -179,30 +187,4 @@ void RightClickAt(POINT screen)
 void DoubleClickAt(POINT screen)
 {
     Click(screen, 2);
-}
-
-bool WaitUntilInputTaken(DWORD milliseconds)
-{
-    // Each press of a key flips its toggled state in the state of the thread that takes the press
-    // from its queue, and the state of a thread with no input waiting is brought in line with the
-    // system's: so a flip, whichever of the two made it, is seen only once everything sent before
-    // the marker has been taken. The first press after sharing a new program's input may only
-    // bring the two states in line without a visible flip, so the marker is pressed again until
-    // one is seen. The pressed state would not do: the X11 driver releases keys that the X server
-    // does not know to be down.
-    const NamedKey marker = KeyNamed("F24");
-    const ULONGLONG end = GetTickCount64() + milliseconds;
-    while (GetTickCount64() <= end) {
-        const bool before = ToggledState();
-        std::vector<INPUT> press{KeyEvent(marker, false), KeyEvent(marker, true)};
-        Send(press);
-        const ULONGLONG retry = GetTickCount64() + 250;
-        while (GetTickCount64() <= retry) {
-            if (ToggledState() != before) {
-                return true;
-            }
-            Sleep(2);
-        }
-    }
-    return false;
 }

@@ -1,15 +1,20 @@
 // The user's hands: key chords and mouse clicks through SendInput, the system's real input
 // path, so the program sees what a keyboard and a mouse would give it (scan codes, key states,
-// the order of events).
+// the order of events). For the Win32 tests, in the program's process and outside it.
 #pragma once
 
 #include <string_view>
 #include <windows.h>
 
 // Presses and releases a chord written as the report shows it: "Tab", "Shift+Tab", "Alt+F4",
-// "Ctrl+Shift+Tab", "Enter", "Down", "A", "5". An unknown key name is a fault of the driver's
-// own tables and stops the driver.
+// "Ctrl+Shift+Tab", "Enter", "Down", "A", "5". An unknown key name is a fault of the test's
+// own tables and stops the test.
 void PressChord(std::string_view chord);
+// The virtual-key code of a key by the name a chord gives it.
+WORD VirtualKeyNamed(std::string_view name);
+// Presses and releases one key whose two messages carry `tag` (GetMessageExtraInfo), so that
+// this press can be told from any other of the same key.
+void PressTagged(std::string_view key, ULONG_PTR tag);
 // Types letters, digits and blanks as key presses, without Shift.
 void TypeKeys(std::string_view text);
 // Holds a key down for `repeats` automatic repeats (each a further key-down), then releases it.
@@ -19,8 +24,3 @@ void ClickAt(POINT screen);
 // A press and release of the right button, which opens an edit box's context menu.
 void RightClickAt(POINT screen);
 void DoubleClickAt(POINT screen);
-
-// Waits until the program whose input the driver shares (Program::AttachInput) has taken every
-// key and click sent so far from its queue, by pressing one key that nothing acts on (F24) and
-// watching the shared key state follow it. False when that does not happen within the time.
-bool WaitUntilInputTaken(DWORD milliseconds = 10000);

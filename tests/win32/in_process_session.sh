@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# One run of the Win32 backend's in-process tests under Wine: a private Xvfb (with openbox in
+# Wine's default mode), a fresh Wine prefix for this run only (tests/wine/private_wine.sh), the
+# test program, and everything stopped again by the EXIT trap, whichever way the run ends.
+#
+#   in_process_session.sh desktop|x11[:ppi[:locale]] <win32_backend_tests.exe> <work dir>
+#       [test arguments...]
+#
+# desktop: Wine's virtual desktop, whose window manager is Wine's own and behaves as Windows'
+#          does; asked for in the prefix's registry rather than by explorer /desktop, so that
+#          the test program is Wine's own child and its exit code comes back.
+# x11:     Wine's default mode, every window an X11 window managed by openbox.
+# :ppi     the screen's pixels per inch as the prefix tells programs (96 when not given).
+# :locale  the locale Wine runs in, which gives the system's code page (C.UTF-8 when not given).
+# The exit code is the test program's; its output is printed as it comes.
+set -euo pipefail
+
+IFS=: read -r mode pixels_per_inch locale <<<"$1"
+tests="$2" work_dir="$3"
+shift 3
+case "$mode" in
+desktop | x11) ;;
+*)
+    echo "usage: $0 desktop|x11[:ppi[:locale]] win32_backend_tests.exe work-dir" \
+        "[test arguments...]" >&2
+    exit 2
+    ;;
+esac
+[[ -f "$tests" ]] || {
+    echo "FAIL: $tests does not exist" >&2
+    exit 1
+}
+
+source "$(dirname "${BASH_SOURCE[0]}")/../wine/private_wine.sh"
+private_wine_session "$mode" "$work_dir" "$locale"
+private_wine_boot
+private_wine_pixels_per_inch "${pixels_per_inch:-96}"
+if [[ "$mode" == desktop ]]; then
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d radix /f >>"$work_dir/wineboot.log" 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v radix /d 1024x768 /f \
+        >>"$work_dir/wineboot.log" 2>&1
+fi
+wineserver -w
+
+status=0
+timeout 240 wine "$(winepath -w "$tests" 2>/dev/null)" "$@" || status=$?
+if ((status != 0)); then
+    xwd -root -silent >"$work_dir/failure.xwd" 2>/dev/null || true
+fi
+exit "$status"
