@@ -206,7 +206,16 @@ std::string IconShown(const MessageBoxView& box)
     // picture is there.
     WaitFor([&] { return (found = IconOnScreen(ClientScreenRect(box.icon))) != nullptr; },
             kPatience / 2);
-    return found ? found
-                 : "a picture that is none of the system's icons, at " +
-                       RectText(ClientScreenRect(box.icon));
+    if (found) {
+        return found;
+    }
+    // What stands over the icon's middle, should another window cover it.
+    const RECT rect = ClientScreenRect(box.icon);
+    const POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    const HWND over = GetAncestor(WindowFromPoint(middle), GA_ROOT);
+    return "a picture that is none of the system's icons, at " + RectText(rect) +
+           "; the window there is " +
+           (over == GetAncestor(box.icon, GA_ROOT)
+                ? std::string("the box itself")
+                : "\"" + WindowText(over) + "\" of class " + ClassName(over));
 }
