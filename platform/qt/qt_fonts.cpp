@@ -92,47 +92,49 @@ int ScalablePixelSize(QFont font, int height)
     return std::max(1, static_cast<int>(std::lround(height / cellPerEm)));
 }
 
-QFont ChooseFont(const TFont& font)
+// The font as named, without a size.
+QFont NamedFont(const TFont& font)
 {
     QFont result(QString::fromStdString(font.name));
     result.setBold(font.bold);
     result.setItalic(font.italic);
     result.setUnderline(font.underline);
     result.setStrikeOut(font.strikeOut);
-    if (font.height == 0) {
-        return result;
-    }
-    // The family that stands in for the name, which may be a substitute.
-    const QFontInfo chosen(result);
-    const bool scalable = QFontDatabase::isScalable(chosen.family(), chosen.styleName());
-    result.setPixelSize(scalable ? ScalablePixelSize(result, font.height)
-                                 : BitmapPixelSize(result, chosen, font.height));
     return result;
+}
+
+int ChoosePixelSize(const TFont& font)
+{
+    const QFont named = NamedFont(font);
+    // The family that stands in for the name, which may be a substitute.
+    const QFontInfo chosen(named);
+    const bool scalable = QFontDatabase::isScalable(chosen.family(), chosen.styleName());
+    return scalable ? ScalablePixelSize(named, font.height)
+                    : BitmapPixelSize(named, chosen, font.height);
 }
 
 // Choosing a bitmap strike measures every strike of the family, and the form and each of its
 // controls ask for the same font several times while the form is read and scaled. The choice
 // depends only on the font, the screen's resolution and the fonts Qt knows, and of those only
-// LoadWindowFont changes the fonts.
-struct ChosenFont
+// LoadWindowFont changes the fonts. Only the size is kept: a font kept past the application
+// would outlive Qt's font engines.
+struct ChosenSize
 {
     TFont font;
     double dpi;
     int fontsGeneration;
-    QFont chosen;
+    int pixelSize;
 };
 
 int g_fontsGeneration = 0;
 
-} // namespace
-
-QFont ToQFont(const TFont& font)
+int PixelSizeFor(const TFont& font)
 {
-    static std::vector<ChosenFont> chosen;
+    static std::vector<ChosenSize> chosen;
     const double dpi = LogicalDpi();
-    for (const ChosenFont& entry : chosen) {
+    for (const ChosenSize& entry : chosen) {
         if (entry.font == font && entry.dpi == dpi && entry.fontsGeneration == g_fontsGeneration) {
-            return entry.chosen;
+            return entry.pixelSize;
         }
     }
     // A handful of fonts at most; a stale entry is never looked at again.
@@ -140,8 +142,19 @@ QFont ToQFont(const TFont& font)
     if (chosen.size() == kKept) {
         chosen.erase(chosen.begin());
     }
-    chosen.push_back({font, dpi, g_fontsGeneration, ChooseFont(font)});
-    return chosen.back().chosen;
+    chosen.push_back({font, dpi, g_fontsGeneration, ChoosePixelSize(font)});
+    return chosen.back().pixelSize;
+}
+
+} // namespace
+
+QFont ToQFont(const TFont& font)
+{
+    QFont result = NamedFont(font);
+    if (font.height != 0) {
+        result.setPixelSize(PixelSizeFor(font));
+    }
+    return result;
 }
 
 void LoadWindowFont()
