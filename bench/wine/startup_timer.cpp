@@ -1,8 +1,8 @@
 // Start-up of two Win32 programs side by side, as Wine (or Windows) runs them: for each run, the
 // time from CreateProcessW to the main window on the screen, painted, and the process's peak
-// working set once it is painted. The programs are started in turn, so that whatever the machine
-// does meanwhile falls on both alike; a first start of each is not counted (it fills the file
-// cache and the system's own caches).
+// working set once it is painted. The programs are started in turn, each run in the other order,
+// so that whatever the machine does meanwhile falls on both alike; a first start of each is not
+// counted (it fills the file cache and the system's own caches).
 //
 //   wine_startup_timer.exe <runs> <program> <baseline>
 //
@@ -200,7 +200,10 @@ int wmain(int argc, wchar_t** argv)
     std::printf("%-4s %-26s %12s %12s %14s\n", "run", "program", "window ms", "painted ms",
                 "peak WS KiB");
     for (int run = 1; run <= runs; ++run) {
-        for (int i = 0; i < 2; ++i) {
+        for (int turn = 0; turn < 2; ++turn) {
+            // Each run in the opposite order of the last, so that neither program always
+            // starts right after the other.
+            const int i = run % 2 ? turn : 1 - turn;
             const std::optional<Measurement> measured = MeasureOnce(programs[i]);
             if (!measured) {
                 return 1;
@@ -212,22 +215,25 @@ int wmain(int argc, wchar_t** argv)
     }
 
     double medians[2][3];
+    std::vector<double> painted[2];
     for (int i = 0; i < 2; ++i) {
-        std::vector<double> window, painted, peak;
+        std::vector<double> window, peak;
         for (const Measurement& m : results[i]) {
             window.push_back(m.windowMs);
-            painted.push_back(m.paintedMs);
+            painted[i].push_back(m.paintedMs);
             peak.push_back(m.peakKiB);
         }
         medians[i][0] = Median(window);
-        medians[i][1] = Median(painted);
+        medians[i][1] = Median(painted[i]);
         medians[i][2] = Median(peak);
     }
     std::printf("\nmedians over %d runs each\n", runs);
-    std::printf("%-31s %12s %12s %14s\n", "program", "window ms", "painted ms", "peak WS KiB");
+    std::printf("%-31s %12s %12s %14s %18s\n", "program", "window ms", "painted ms", "peak WS KiB",
+                "painted min..max");
     for (int i = 0; i < 2; ++i) {
-        std::printf("%-31ls %12.1f %12.1f %14.0f\n", NameOf(programs[i]).c_str(), medians[i][0],
-                    medians[i][1], medians[i][2]);
+        const auto [low, high] = std::minmax_element(painted[i].begin(), painted[i].end());
+        std::printf("%-31ls %12.1f %12.1f %14.0f %8.1f..%-8.1f\n", NameOf(programs[i]).c_str(),
+                    medians[i][0], medians[i][1], medians[i][2], *low, *high);
     }
     std::printf("%-31s %12.2f %12.2f %14.2f\n", "ratio", medians[0][0] / medians[1][0],
                 medians[0][1] / medians[1][1], medians[0][2] / medians[1][2]);

@@ -17,6 +17,9 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
@@ -31,13 +34,17 @@ namespace {
 // it is given and hands them all to the window manager at start-up, so the larger renderings
 // are left to the installed icon theme, where launchers and taskbars look for them. Without the
 // renderings (a build that carries only MAINICON) the icon resource itself stands in.
+// The renderings are read as the PNG files they are: a reader left to find the format itself
+// first loads every image-format plugin installed, to ask each whether it reads the file.
 QIcon ApplicationIcon()
 {
     QIcon icon;
     for (int size : {16, 32}) {
-        const QString rendering = QStringLiteral(":/radix/icon-%1.png").arg(size);
-        if (QFile::exists(rendering)) {
-            icon.addFile(rendering, QSize(size, size), QIcon::Normal, QIcon::Off);
+        QImageReader reader(QStringLiteral(":/radix/icon-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage rendering = reader.read();
+        if (!rendering.isNull()) {
+            icon.addPixmap(QPixmap::fromImage(rendering), QIcon::Normal, QIcon::Off);
         }
     }
     if (icon.isNull()) {

@@ -17,7 +17,6 @@ QtButtonWidget::QtButtonWidget(QWidget& parent, TButton& button)
     // Enter is the portable layer's to give to a button; Qt's default-button logic stays off.
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { m_button.NativeClicked(); });
-    show();
 }
 
 bool QtButtonWidget::event(QEvent* event)

@@ -3,10 +3,11 @@
 #include "rtl/resource_strings.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
 #include <string_view>
+#include <unistd.h>
 
 namespace {
 
@@ -84,9 +85,23 @@ QtCommandLine ReadCommandLine(const std::vector<std::string>& arguments)
 
 std::vector<std::string> ProcessArguments()
 {
-    // Each argument ends in a NUL byte, the last one included.
-    std::ifstream file("/proc/self/cmdline", std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    // Each argument ends in a NUL byte, the last one included. Read with the system's calls: a
+    // file stream would set up the C++ library's locales, whose pages nothing else at start-up
+    // touches.
+    std::string text;
+    const int file = ::open("/proc/self/cmdline", O_RDONLY | O_CLOEXEC);
+    if (file >= 0) {
+        char buffer[4096];
+        ssize_t got = 0;
+        while ((got = ::read(file, buffer, sizeof buffer)) != 0) {
+            if (got > 0) {
+                text.append(buffer, static_cast<std::size_t>(got));
+            } else if (errno != EINTR) {
+                break;
+            }
+        }
+        ::close(file);
+    }
     std::vector<std::string> arguments;
     std::size_t from = 0;
     while (from < text.size()) {

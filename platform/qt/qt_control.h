@@ -33,7 +33,14 @@ public:
     }
 
 protected:
-    explicit QtControl(Widget* widget) : m_widget(widget) {}
+    explicit QtControl(Widget* widget) : m_widget(widget)
+    {
+        // A control of a window not shown yet appears with the window. Shown now, before it has
+        // a place, it would first be sized to fit its text, which measures the text for nothing.
+        if (widget->parentWidget()->isVisible()) {
+            widget->show();
+        }
+    }
 
     QPointer<Widget> m_widget;
 };

@@ -25,7 +25,6 @@ QtEditWidget::QtEditWidget(QWidget& parent, TEdit& edit) : QLineEdit(&parent), m
     colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      colours.color(QPalette::Inactive, QPalette::Text));
     setPalette(colours);
-    show();
 }
 
 bool QtEditWidget::event(QEvent* event)

@@ -12,10 +12,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <vector>
 
 namespace {
+
+double LogicalDpi()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchY() : 96.0;
+}
 
 struct Strike
 {
@@ -36,47 +43,40 @@ Strike MeasureStrike(QFont font, int pixelSize)
     return {pixelSize, metrics.height(), metrics.height() - leading};
 }
 
-// The strikes Qt can draw the font's family and style in. Qt lists them in points, rounded, so
-// each is turned back into pixels and snapped to the strike Qt really chooses for that size.
-std::vector<Strike> StrikesOf(const QFont& font, const QFontInfo& chosen)
+// The strike for a height, among those Qt can draw the font's family and style in: the largest
+// whose height (character or cell, as asked) does not exceed the request, or the smallest when
+// every one does. Qt lists the strikes in points, rounded, so each is turned back into pixels
+// and snapped to the strike Qt really chooses for that size. A larger strike is never shorter,
+// so they are measured from the smallest up until one is too high: measuring a strike loads it.
+int BitmapPixelSize(const QFont& font, const QFontInfo& chosen, int height)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-    std::set<int> pixelSizes;
+    const double dpi = LogicalDpi();
+    const int wanted = std::abs(height);
+    std::set<int> measured;
+    struct Choice
+    {
+        int pixelSize;
+        int height;
+    };
+    std::optional<Choice> best;
     for (int points : QFontDatabase::pointSizes(chosen.family(), chosen.styleName())) {
         QFont probe = font;
         probe.setPixelSize(std::max(1, static_cast<int>(std::lround(points * dpi / 72.0))));
-        pixelSizes.insert(QFontInfo(probe).pixelSize());
-    }
-    std::vector<Strike> strikes;
-    for (int pixelSize : pixelSizes) {
-        strikes.push_back(MeasureStrike(font, pixelSize));
-    }
-    return strikes;
-}
-
-int BitmapPixelSize(const QFont& font, const QFontInfo& chosen, int height)
-{
-    const std::vector<Strike> strikes = StrikesOf(font, chosen);
-    if (strikes.empty()) {
-        return chosen.pixelSize();
-    }
-    const auto heightOf = [height](const Strike& strike) {
-        return height < 0 ? strike.characterHeight : strike.cellHeight;
-    };
-    const int wanted = std::abs(height);
-    const Strike* best = nullptr;
-    for (const Strike& strike : strikes) {
-        if (heightOf(strike) <= wanted && (!best || heightOf(strike) > heightOf(*best))) {
-            best = &strike;
+        const int pixelSize = QFontInfo(probe).pixelSize();
+        if (!measured.insert(pixelSize).second) {
+            continue;
+        }
+        const Strike strike = MeasureStrike(font, pixelSize);
+        const int strikeHeight = height < 0 ? strike.characterHeight : strike.cellHeight;
+        if (strikeHeight > wanted) {
+            return best ? best->pixelSize : pixelSize;
+        }
+        // Of strikes equally high, the smallest.
+        if (!best || strikeHeight > best->height) {
+            best = {pixelSize, strikeHeight};
         }
     }
-    if (!best) {
-        best = &*std::min_element(
-            strikes.begin(), strikes.end(),
-            [&](const Strike& a, const Strike& b) { return heightOf(a) < heightOf(b); });
-    }
-    return best->pixelSize;
+    return best ? best->pixelSize : chosen.pixelSize();
 }
 
 // A scalable font's pixel size is its em square, which is the character height a negative
@@ -92,23 +92,68 @@ int ScalablePixelSize(QFont font, int height)
     return std::max(1, static_cast<int>(std::lround(height / cellPerEm)));
 }
 
-} // namespace
-
-QFont ToQFont(const TFont& font)
+// The font as named, without a size.
+QFont NamedFont(const TFont& font)
 {
     QFont result(QString::fromStdString(font.name));
     result.setBold(font.bold);
     result.setItalic(font.italic);
     result.setUnderline(font.underline);
     result.setStrikeOut(font.strikeOut);
-    if (font.height == 0) {
-        return result;
-    }
+    return result;
+}
+
+int ChoosePixelSize(const TFont& font)
+{
+    const QFont named = NamedFont(font);
     // The family that stands in for the name, which may be a substitute.
-    const QFontInfo chosen(result);
+    const QFontInfo chosen(named);
     const bool scalable = QFontDatabase::isScalable(chosen.family(), chosen.styleName());
-    result.setPixelSize(scalable ? ScalablePixelSize(result, font.height)
-                                 : BitmapPixelSize(result, chosen, font.height));
+    return scalable ? ScalablePixelSize(named, font.height)
+                    : BitmapPixelSize(named, chosen, font.height);
+}
+
+// Choosing a bitmap strike measures every strike of the family, and the form and each of its
+// controls ask for the same font several times while the form is read and scaled. The choice
+// depends only on the font, the screen's resolution and the fonts Qt knows, and of those only
+// LoadWindowFont changes the fonts. Only the size is kept: a font kept past the application
+// would outlive Qt's font engines.
+struct ChosenSize
+{
+    TFont font;
+    double dpi;
+    int fontsGeneration;
+    int pixelSize;
+};
+
+int g_fontsGeneration = 0;
+
+int PixelSizeFor(const TFont& font)
+{
+    static std::vector<ChosenSize> chosen;
+    const double dpi = LogicalDpi();
+    for (const ChosenSize& entry : chosen) {
+        if (entry.font == font && entry.dpi == dpi && entry.fontsGeneration == g_fontsGeneration) {
+            return entry.pixelSize;
+        }
+    }
+    // A handful of fonts at most; a stale entry is never looked at again.
+    constexpr std::size_t kKept = 8;
+    if (chosen.size() == kKept) {
+        chosen.erase(chosen.begin());
+    }
+    chosen.push_back({font, dpi, g_fontsGeneration, ChoosePixelSize(font)});
+    return chosen.back().pixelSize;
+}
+
+} // namespace
+
+QFont ToQFont(const TFont& font)
+{
+    QFont result = NamedFont(font);
+    if (font.height != 0) {
+        result.setPixelSize(PixelSizeFor(font));
+    }
     return result;
 }
 
@@ -127,4 +172,5 @@ void LoadWindowFont()
     for (const QByteArray& copy : CopiesListingEachStrikeFirst(file.readAll())) {
         QFontDatabase::addApplicationFontFromData(copy);
     }
+    ++g_fontsGeneration;
 }

@@ -180,6 +180,25 @@ bool FontCache::ShowsText(Made& made, std::wstring_view text)
 
 HFONT FontCache::FontForText(const TFont& font, std::wstring_view text, int room)
 {
+    // A button asks again each time its place, caption or font is set, mostly for what it asked
+    // before; a stand-in is measured on the screen, once per caption and room.
+    for (const Chosen& chosen : m_chosen) {
+        if (chosen.room == room && chosen.text == text && chosen.font == font) {
+            return chosen.handle;
+        }
+    }
+    const HFONT handle = ChooseFontForText(font, text, room);
+    // Captions and places that change while the program runs leave old choices behind.
+    constexpr std::size_t kKept = 16;
+    if (m_chosen.size() == kKept) {
+        m_chosen.erase(m_chosen.begin());
+    }
+    m_chosen.push_back({font, std::wstring(text), room, handle});
+    return handle;
+}
+
+HFONT FontCache::ChooseFontForText(const TFont& font, std::wstring_view text, int room)
+{
     Made& window = Entry(font);
     HFONT windowFont = window.handle;
     if (text.empty() || ShowsText(window, text)) {

@@ -11,6 +11,7 @@
 
 #include "platform/types.h"
 
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -51,9 +52,19 @@ private:
         UINT codePage = 0;  // of the character set the mapper chose, once known
         bool codePageKnown = false;
     };
+    // A choice of FontForText; its font is one of m_fonts.
+    struct Chosen
+    {
+        TFont font;
+        std::wstring text;
+        int room;
+        HFONT handle;
+    };
     Made& Entry(const TFont& font);
+    HFONT ChooseFontForText(const TFont& font, std::wstring_view text, int room);
     // Whether the face the mapper chose for the font has every character of the text.
     bool ShowsText(Made& made, std::wstring_view text);
 
     std::vector<Made> m_fonts;
+    std::vector<Chosen> m_chosen;
 };

@@ -52,32 +52,50 @@ Win32Form::~Win32Form()
 void Win32Form::SetClassName(const std::string& className)
 {
     if (!m_handle) {
-        MakeWindow(className);
+        m_className = className;
     }
 }
 
 HWND Win32Form::Handle()
 {
     if (!m_handle) {
-        MakeWindow(kDefaultClassName);
+        MakeWindow();
     }
     return m_handle;
 }
 
-void Win32Form::MakeWindow(const std::string& className)
+namespace {
+
+// The window around a client area of the given size, as the system draws it for the window's
+// styles; the window has no menu bar.
+SIZE OuterSize(const TRect& client, DWORD style, DWORD exStyle)
 {
+    RECT frame{0, 0, client.width, client.height};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+} // namespace
+
+void Win32Form::MakeWindow()
+{
+    const std::string className = m_className.empty() ? kDefaultClassName : m_className;
     const std::wstring name = WideFromUtf8(className);
     m_classes.Register(name, &BoundWindowProcedure<Win32Form>, m_icon,
                        reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     const WindowStyles styles = FormWindowStyles(m_frame);
+    // A form never given a place is made with none, and takes one when it is given one.
+    const SIZE size = m_boundsSet ? OuterSize(m_bounds, styles.style, styles.exStyle) : SIZE{};
     // Not CW_USEDEFAULT, which would read the starter's show command as a place. Bound at
     // WM_NCCREATE (win32_window_class.h).
-    CreateWindowExW(styles.exStyle, name.c_str(), L"", styles.style, 0, 0, 0, 0,
-                    m_application.Handle(), nullptr, GetModuleHandleW(nullptr), this);
+    CreateWindowExW(styles.exStyle, name.c_str(), WideFromUtf8(m_caption).c_str(), styles.style,
+                    m_bounds.left, m_bounds.top, size.cx, size.cy, m_application.Handle(), nullptr,
+                    GetModuleHandleW(nullptr), this);
     if (!m_handle) {
         throw EOutOfResources(
             resource_strings::FormatWithText(resource_strings::kNoWindow, className));
     }
+    m_caption.clear();
     if (!m_application.MainWindow()) {
         m_application.SetMainWindow(m_handle);
     }
@@ -86,8 +104,12 @@ void Win32Form::MakeWindow(const std::string& className)
 void Win32Form::SetBounds(const TRect& bounds)
 {
     m_bounds = bounds;
-    if (!IsWindowVisible(Handle())) {
-        m_geometryWaiting = true; // carried out as the window is shown
+    m_boundsSet = true;
+    if (!m_handle) {
+        return; // made with them
+    }
+    if (!IsWindowVisible(m_handle)) {
+        m_boundsWaiting = true; // carried out as the window is shown
         return;
     }
     ApplyBounds();
@@ -95,22 +117,21 @@ void Win32Form::SetBounds(const TRect& bounds)
 
 void Win32Form::ApplyWaitingGeometry()
 {
-    if (m_geometryWaiting) {
-        m_geometryWaiting = false;
+    if (m_frameWaiting) {
         ApplyFrame();
+    } else if (m_boundsWaiting) {
+        ApplyBounds();
     }
     Win32ChildWindow::PlaceWaitingChildren(m_handle);
 }
 
 void Win32Form::ApplyBounds()
 {
-    // The frame around a client area of the given size, as the system draws it for the
-    // window's styles; the window has no menu bar.
-    RECT frame{0, 0, m_bounds.width, m_bounds.height};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(m_handle, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongW(m_handle, GWL_EXSTYLE)));
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
+    m_boundsWaiting = false;
+    const SIZE size = OuterSize(m_bounds, static_cast<DWORD>(GetWindowLongW(m_handle, GWL_STYLE)),
+                                static_cast<DWORD>(GetWindowLongW(m_handle, GWL_EXSTYLE)));
+    const int width = size.cx;
+    const int height = size.cy;
     if (IsZoomed(m_handle) || IsIconic(m_handle)) {
         // The place to restore to.
         WINDOWPLACEMENT placement{};
@@ -129,12 +150,16 @@ void Win32Form::ApplyBounds()
 
 void Win32Form::SetText(const std::string& text)
 {
-    SetWindowTextOf(Handle(), text);
+    if (!m_handle) {
+        m_caption = text; // made with it
+        return;
+    }
+    SetWindowTextOf(m_handle, text);
 }
 
 std::string Win32Form::Text() const
 {
-    return m_handle ? WindowTextOf(m_handle) : std::string();
+    return m_handle ? WindowTextOf(m_handle) : m_caption;
 }
 
 void Win32Form::SetFocus()
@@ -151,7 +176,7 @@ void Win32Form::SetFrame(const TFormFrame& frame)
         return; // made with this frame
     }
     if (!IsWindowVisible(m_handle)) {
-        m_geometryWaiting = true;
+        m_frameWaiting = true;
         return;
     }
     ApplyFrame();
@@ -159,6 +184,7 @@ void Win32Form::SetFrame(const TFormFrame& frame)
 
 void Win32Form::ApplyFrame()
 {
+    m_frameWaiting = false;
     const WindowStyles styles = FormWindowStyles(m_frame);
     const DWORD state = static_cast<DWORD>(GetWindowLongW(m_handle, GWL_STYLE)) & kStateStyles;
     SetWindowLongW(m_handle, GWL_STYLE, static_cast<LONG>(styles.style | state));

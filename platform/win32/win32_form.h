@@ -3,9 +3,11 @@
 // area is clBtnFace. It reports activation, close and minimize requests and its window state
 // to its form, and passes its buttons' notifications on to them.
 //
-// Its window class is the form's class (TForm1), registered when the form learns it, just before
-// its description is read: the window is made then, or when it is first needed if no class
-// comes ("TForm"). Until then the form only keeps its frame.
+// Its window class is the form's class (TForm1), learnt just before its description is read, or
+// "TForm" if none comes. The window is made when it is first needed: for its first control, or to
+// be shown. By then the description has given the form's own properties, so the window is made
+// with its frame, caption and place rather than changed into them one call at a time. Until then
+// the form only keeps them.
 #pragma once
 
 #include "platform/native.h"
@@ -45,10 +47,11 @@ public:
     static LRESULT UnboundMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
 private:
-    void MakeWindow(const std::string& className);
+    void MakeWindow();
     void ApplyFrame();
     // What was set while the window was hidden: its frame, its place and size and its controls'
-    // places, given one property at a time as the description is read, carried out at once.
+    // places, given one property at a time as the description is read and scaled, carried out at
+    // once.
     void ApplyWaitingGeometry();
     void ApplyBounds();
     void SizeChanged(WPARAM kind) noexcept;
@@ -58,8 +61,12 @@ private:
     WindowClasses& m_classes;
     HICON m_icon;
     HWND m_handle = nullptr;
+    std::string m_className;
+    std::string m_caption; // until the window is made
     TFormFrame m_frame;
-    bool m_geometryWaiting = false;
+    bool m_frameWaiting = false;
+    bool m_boundsWaiting = false;
+    bool m_boundsSet = false;
     TRect m_bounds;
     TWindowState m_reportedState = TWindowState::wsNormal;
     // Set while a minimize the user asked for is carried out by the system.
