@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 #include <X11/Xlib.h>
+#include <csignal>
 #include <string>
 #include <unistd.h>
 
@@ -32,5 +33,10 @@ void ReportALostX11ConnectionInOneLine()
 {
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         XSetIOErrorHandler(&ReportLostConnection);
+        // A third road: a request written as the server goes away. libxcb writes with writev,
+        // so the write raises SIGPIPE, whose default action ends the program silently with
+        // 128 + 13 before either reader can say a word. Ignored, the write fails with EPIPE
+        // instead, xcb marks the connection broken, and one of the two roads above reports it.
+        std::signal(SIGPIPE, SIG_IGN);
     }
 }

@@ -39,6 +39,13 @@ for state in window error-box; do
         click_at "$window" $button1_x $button1_y
         wait_for_window radix >/dev/null
     fi
+    # Which side finds the connection gone first is timing: a read does it, or a request written
+    # as the server goes, which raises SIGPIPE and, unless ignored, ends the program silently
+    # with 141 (seen about once in ten runs on a loaded machine). That second road is checked
+    # here on every run, not only when the timing happens to take it.
+    ignored_signals="$(awk '/^SigIgn:/ {print $2}' "/proc/$program_pid/status")"
+    (((0x$ignored_signals >> (13 - 1)) & 1)) ||
+        fail "SIGPIPE is not ignored (SigIgn $ignored_signals): a write to the lost display would end the program silently"
     stop_process "$xvfb_pid"
     xvfb_pid=""
     program_wait_exit
