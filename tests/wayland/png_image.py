@@ -8,6 +8,7 @@ standard library, and answers the questions the Wayland tests ask of them.
         first other colour and where it is, and exits with 1
 
 Only what the screenshooter produces is read: 8 bits per channel, RGB or RGBA, no interlace.
+A rectangle of an image can be written out again (save), in the same colour type.
 """
 
 import struct
@@ -90,6 +91,26 @@ class Image:
             raise SystemExit(f"{x},{y} lies outside the {self.width}x{self.height} image")
         offset = x * self.channels
         return "%02x%02x%02x" % tuple(self.rows[y][offset : offset + 3])
+
+    def save(self, path, left, top, width, height):
+        """Writes the rectangle at left,top, width x height, as a PNG of its own."""
+        if not (0 <= left and left + width <= self.width and 0 <= top and
+                top + height <= self.height):
+            raise SystemExit(f"{width}x{height} at {left},{top} does not fit in the "
+                             f"{self.width}x{self.height} image")
+        colour = next(kind for kind, channels in CHANNELS.items() if channels == self.channels)
+        start, end = left * self.channels, (left + width) * self.channels
+        # Each row with filter type 0, as it is.
+        raw = b"".join(b"\0" + bytes(self.rows[y][start:end]) for y in range(top, top + height))
+
+        def chunk(kind, body):
+            return (struct.pack(">I", len(body)) + kind + body +
+                    struct.pack(">I", zlib.crc32(kind + body)))
+
+        header = struct.pack(">IIBBBBB", width, height, 8, colour, 0, 0, 0)
+        with open(path, "wb") as file:
+            file.write(SIGNATURE + chunk(b"IHDR", header) +
+                       chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 def main(argv):

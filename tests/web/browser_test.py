@@ -10,6 +10,7 @@ buttons, the keys that must do nothing, auto-select, the default look following 
 error box (its text, its modality, the focus back where it was, a million pasted digits), the
 layouts at 96 and 120 pixels per inch from the DOM and from a screenshot, the exit codes.
 """
+import fractions
 import pathlib
 import re
 import sys
@@ -525,25 +526,30 @@ class LayoutTest(BrowserTest):
         path = (SCREENSHOTS or pathlib.Path(FOLDER)) / name
         frame = found["frame"]
 
-        # The clip is in the page's pixels; one that does not start on a whole screen pixel
-        # would have the browser resample the whole picture.
-        def on_whole_pixels(screen):
-            page_pixels = int(screen / pixel_ratio)
-            while (page_pixels * pixel_ratio) % 1:
-                page_pixels -= 1
-            return page_pixels
+        # The clip is asked for in the page's pixels, and Chromium makes its picture
+        # clip × ratio screen pixels, rounded as its version does (at 1.25 a width of 401.6 page
+        # pixels came out 502 wide in one and 501 in another). So every edge of the clip is a
+        # page figure that holds a whole number of screen pixels exactly (at 1.25 a multiple of
+        # 4), the frame inside it, and the picture is cut to the frame afterwards.
+        def exactly(screen, direction):
+            while not (fractions.Fraction(screen / pixel_ratio) * fractions.Fraction(pixel_ratio)
+                       == screen):
+                screen += direction
+            return screen / pixel_ratio
 
-        left, top = on_whole_pixels(frame[0]), on_whole_pixels(frame[1])
+        left, top = exactly(frame[0], -1), exactly(frame[1], -1)
+        right, bottom = exactly(frame[0] + frame[2], 1), exactly(frame[1] + frame[3], 1)
+        page.screenshot(str(path), clip={"x": left, "y": top, "width": right - left,
+                                         "height": bottom - top})
+        whole = Image(str(path))
+        self.assertEqual((round((right - left) * pixel_ratio), round((bottom - top) * pixel_ratio)),
+                         (whole.width, whole.height))
         inset = (frame[0] - round(left * pixel_ratio), frame[1] - round(top * pixel_ratio))
-        page.screenshot(str(path), clip={
-            "x": left, "y": top, "width": (frame[2] + inset[0]) / pixel_ratio,
-            "height": (frame[3] + inset[1]) / pixel_ratio})
+        whole.save(str(path), inset[0], inset[1], frame[2], frame[3])
         image = Image(str(path))
-        self.assertEqual((frame[2] + inset[0], frame[3] + inset[1]),
-                         (image.width, image.height))
         button = found["controls"][NAMES.index("Button2")]
-        left = inset[0] + found["client"][0] - frame[0] + button[0] + 4
-        top = inset[1] + found["client"][1] - frame[1] + button[1] + 4
+        left = found["client"][0] - frame[0] + button[0] + 4
+        top = found["client"][1] - frame[1] + button[1] + 4
         colours = [image.rgb(x, y) for x in range(left, left + button[2] - 8)
                    for y in range(top, top + button[3] - 8)]
         # The caption is drawn: a font of bitmap strikes alone would load and measure, and draw
