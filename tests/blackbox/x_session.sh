@@ -154,6 +154,21 @@ program_start()
 
 program_running() { [[ -n "$program_pid" ]] && kill -0 "$program_pid" 2>/dev/null; }
 
+# What the session shows now, in one line, for a failure that has to be understood afterwards:
+# the program's visible windows, which one the window manager calls active, which one has the
+# keyboard, and the last words of the program and of openbox.
+session_state()
+{
+    local windows="" window
+    for window in $(xdotool search --all --onlyvisible --pid "$program_pid" 2>/dev/null); do
+        windows+=" $window '$(window_title "$window")'"
+    done
+    printf "the program's windows:%s; active: %s; keyboard focus: %s; the program wrote: %s;" \
+        "${windows:- none}" "$(xdotool getactivewindow 2>&1)" "$(xdotool getwindowfocus 2>&1)" \
+        "$(tail -c 500 "$work_dir/program.err" 2>/dev/null)"
+    printf ' openbox wrote: %s' "$(tail -c 500 "$work_dir/openbox.log" 2>/dev/null)"
+}
+
 # Waits for the program to end by itself and leaves its exit status in $program_status.
 program_wait_exit()
 {
@@ -163,7 +178,7 @@ program_wait_exit()
         if [[ "$(ps -o stat= -p "$program_pid" 2>/dev/null)" == Z* ]]; then
             break
         fi
-        ((SECONDS < end)) || fail "timed out waiting for the program to exit"
+        ((SECONDS < end)) || fail "timed out waiting for the program to exit; $(session_state)"
         sleep 0.05
     done
     program_status=0
