@@ -144,8 +144,8 @@ session_start()
     # The first key the tests send comes from the server's XTEST keyboard, another device than
     # its own; the switch tells every client that the keyboard map changed, and openbox then
     # drops and renews its key bindings. Had that switch come with the test's first key, Alt+F4
-    # say, the F4 could pass in the gap to the program instead of closing it (seen once in
-    # about 150 runs). So the switch happens here, with a Shift that reaches no window: openbox
+    # say, the F4 could pass in the gap to the program instead of closing it (seen about once
+    # in 270 runs). So the switch happens here, with a Shift that reaches no window: openbox
     # renews its bindings before it reads the program's first request, which comes later.
     xdotool key --clearmodifiers shift
     log "session: display $DISPLAY with openbox at $ppi pixels per inch"
