@@ -36,7 +36,7 @@ BOOL CALLBACK HideVisibleWindow(HWND window, LPARAM hidden)
 
 } // namespace
 
-ApplicationWindow::ApplicationWindow(WindowClasses& classes, HICON icon)
+ApplicationWindow::ApplicationWindow(WindowClasses& classes, const ApplicationIcon& icon)
 {
     classes.Register(kClassName, &BoundWindowProcedure<ApplicationWindow>, icon, nullptr);
     const POINT middle = MiddleOfWorkArea(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));

@@ -15,12 +15,13 @@
 #include <windows.h>
 
 class WindowClasses;
+struct ApplicationIcon;
 
 class ApplicationWindow
 {
 public:
     // Throws when the system cannot make the window.
-    ApplicationWindow(WindowClasses& classes, HICON icon);
+    ApplicationWindow(WindowClasses& classes, const ApplicationIcon& icon);
     ~ApplicationWindow();
     ApplicationWindow(const ApplicationWindow&) = delete;
     ApplicationWindow& operator=(const ApplicationWindow&) = delete;

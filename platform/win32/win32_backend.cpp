@@ -15,8 +15,8 @@ std::unique_ptr<NativeBackend> CreateNativeBackend()
 }
 
 Win32Backend::Win32Backend()
-    : m_instance(GetModuleHandleW(nullptr)), m_icon(LoadApplicationIcon(m_instance)),
-      m_classes(m_instance), m_applicationWindow(m_classes, m_icon)
+    : m_instance(GetModuleHandleW(nullptr)), m_icon(m_instance), m_classes(m_instance),
+      m_applicationWindow(m_classes, m_icon)
 {
     Win32ChildWindow::RegisterClasses(m_classes);
 }

@@ -60,6 +60,7 @@
 #include "platform/win32/win32_application_window.h"
 #include "platform/win32/win32_fonts.h"
 #include "platform/win32/win32_message_loop.h"
+#include "platform/win32/win32_resources.h"
 #include "platform/win32/win32_window_class.h"
 
 #include <memory>
@@ -101,7 +102,8 @@ public:
 
 private:
     HINSTANCE m_instance;
-    HICON m_icon;
+    // Made before the window classes that show it, and gone after them.
+    ApplicationIcon m_icon;
     // Registered first, unregistered last, after every window of its classes is gone.
     WindowClasses m_classes;
     // The fonts outlive every window that uses them: the forms are gone before the backend.

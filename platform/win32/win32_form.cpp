@@ -30,7 +30,7 @@ POINT WorkspaceOffset(HWND window)
 } // namespace
 
 Win32Form::Win32Form(TForm& form, ApplicationWindow& application, WindowClasses& classes,
-                     HICON icon)
+                     const ApplicationIcon& icon)
     : m_form(form), m_application(application), m_classes(classes), m_icon(icon)
 {
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/native.h"
+#include "platform/win32/win32_resources.h"
 
 #include <string>
 #include <windows.h>
@@ -21,7 +22,8 @@ class WindowClasses;
 class Win32Form final : public NativeForm
 {
 public:
-    Win32Form(TForm& form, ApplicationWindow& application, WindowClasses& classes, HICON icon);
+    Win32Form(TForm& form, ApplicationWindow& application, WindowClasses& classes,
+              const ApplicationIcon& icon);
     ~Win32Form() override;
 
     // The window, made now if it is not yet; throws when the system cannot make it.
@@ -59,7 +61,7 @@ private:
     TForm& m_form;
     ApplicationWindow& m_application;
     WindowClasses& m_classes;
-    HICON m_icon;
+    const ApplicationIcon& m_icon;
     HWND m_handle = nullptr;
     std::string m_className;
     std::string m_caption; // until the window is made

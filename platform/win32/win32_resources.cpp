@@ -16,10 +16,22 @@ std::string LoadRcDataResource(HINSTANCE instance, std::string_view name)
     return std::string(static_cast<const char*>(data), SizeofResource(instance, found));
 }
 
-HICON LoadApplicationIcon(HINSTANCE instance)
+ApplicationIcon::ApplicationIcon(HINSTANCE instance) : m_large(LoadIconW(instance, L"MAINICON"))
 {
-    if (HICON icon = LoadIconW(instance, L"MAINICON")) {
-        return icon;
+    if (!m_large) {
+        m_large = LoadIconW(nullptr, IDI_APPLICATION);
+        return;
     }
-    return LoadIconW(nullptr, IDI_APPLICATION);
+    // Not shared: the system keeps one shared icon per resource, of whatever size was asked
+    // first, and LoadIcon asked for the large one.
+    m_small = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
+                                            GetSystemMetrics(SM_CXSMICON),
+                                            GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+}
+
+ApplicationIcon::~ApplicationIcon()
+{
+    if (m_small) {
+        DestroyIcon(m_small);
+    }
 }

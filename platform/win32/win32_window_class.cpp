@@ -31,15 +31,16 @@ void WindowClasses::Add(WNDCLASSEXW& windowClass, const std::wstring& name)
     m_registered.push_back(name);
 }
 
-void WindowClasses::Register(const std::wstring& name, WNDPROC procedure, HICON icon,
-                             HBRUSH background)
+void WindowClasses::Register(const std::wstring& name, WNDPROC procedure,
+                             const ApplicationIcon& icon, HBRUSH background)
 {
     if (Registered(name)) {
         return;
     }
     WNDCLASSEXW windowClass{};
     windowClass.lpfnWndProc = procedure;
-    windowClass.hIcon = icon;
+    windowClass.hIcon = icon.Large();
+    windowClass.hIconSm = icon.Small();
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = background;
     Add(windowClass, name);

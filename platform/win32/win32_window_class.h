@@ -14,6 +14,8 @@
 // bind the same way as the program's own windows.
 #pragma once
 
+#include "platform/win32/win32_resources.h"
+
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -30,7 +32,8 @@ public:
 
     // A class of the program's own; nothing when it is already registered. Throws when the
     // system refuses it.
-    void Register(const std::wstring& name, WNDPROC procedure, HICON icon, HBRUSH background);
+    void Register(const std::wstring& name, WNDPROC procedure, const ApplicationIcon& icon,
+                  HBRUSH background);
     // A superclass of the system's class `systemClass` under `name`, with `procedure` in front of
     // the system's own, which it returns. Throws when the system refuses it.
     WNDPROC RegisterSuperclass(const std::wstring& name, const wchar_t* systemClass,

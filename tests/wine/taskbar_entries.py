@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The program's entries on an X11 taskbar, as a panel reads them from the window manager's
 client list: exactly one entry (the application window, titled with the application title and
-showing MAINICON), and none for the main window, which is marked to skip the taskbar and is
+showing MAINICON at both its sizes), and none for the main window, which is marked to skip the taskbar and is
 transient for the application window.
 
     taskbar_entries.py <WM_CLASS of the program> <title> <main window caption> <icon file>
@@ -9,6 +9,8 @@ transient for the application window.
 Prints one line per check ("ok - ..." or "FAIL - ...: expected ..., found ...") and exits 1 when
 any check failed.
 """
+import functools
+import operator
 import struct
 import subprocess
 import sys
@@ -121,6 +123,25 @@ def main():
                         or want is None and (got >> 24) != 0)
         expect(f"pixels of the entry's {size[0]}x{size[1]} icon unlike MAINICON's", 0,
                different)
+        # The small icon, made from the same image at half its size: each of its pixels is one of
+        # the four it stands for, or all of them merged as the system's default stretch mode
+        # (black on white) merges them, by AND.
+        small = (size[0] // 2, size[1] // 2)
+        if small not in shown:
+            expect("entry's small icon", f"{small[0]}x{small[1]}", ", ".join(
+                f"{w}x{h}" for w, h in shown))
+            return
+        unlike = 0
+        for y in range(small[1]):
+            for x in range(small[0]):
+                got = shown[small][y * small[0] + x]
+                block = [expected[(2 * y + dy) * size[0] + 2 * x + dx]
+                         for dy in (0, 1) for dx in (0, 1)]
+                drawn = [want for want in block if want is not None]
+                merged = functools.reduce(operator.and_, drawn) if drawn else None
+                unlike += not any(want == got if want is not None else (got >> 24) == 0
+                                  for want in block + [merged])
+        expect(f"pixels of the entry's {small[0]}x{small[1]} icon unlike MAINICON's", 0, unlike)
 
 
 main()
