@@ -8,6 +8,34 @@
 #include <string>
 #include <string_view>
 
+// A DC that measures as the screen does, with `font` selected for its life: the cache's memory
+// DC, or the screen's own where none could be made.
+class MeasuringDc
+{
+public:
+    MeasuringDc(HDC memory, HFONT font)
+        : m_dc(memory ? memory : GetDC(nullptr)), m_screen(!memory),
+          m_previous(SelectObject(m_dc, font))
+    {
+    }
+    ~MeasuringDc()
+    {
+        SelectObject(m_dc, m_previous);
+        if (m_screen) {
+            ReleaseDC(nullptr, m_dc);
+        }
+    }
+    MeasuringDc(const MeasuringDc&) = delete;
+    MeasuringDc& operator=(const MeasuringDc&) = delete;
+
+    HDC Dc() const { return m_dc; }
+
+private:
+    HDC m_dc;
+    bool m_screen;
+    HGDIOBJ m_previous;
+};
+
 namespace {
 
 // A form description names the character set by its Windows name, or gives its number.
@@ -58,27 +86,6 @@ HFONT MakeFont(const TFont& font)
 }
 
 // The screen's device context, with a font selected for as long as it lives.
-class ScreenWithFont
-{
-public:
-    explicit ScreenWithFont(HFONT font)
-        : m_screen(GetDC(nullptr)), m_previous(SelectObject(m_screen, font))
-    {
-    }
-    ~ScreenWithFont()
-    {
-        SelectObject(m_screen, m_previous);
-        ReleaseDC(nullptr, m_screen);
-    }
-    ScreenWithFont(const ScreenWithFont&) = delete;
-    ScreenWithFont& operator=(const ScreenWithFont&) = delete;
-
-    HDC Dc() const { return m_screen; }
-
-private:
-    HDC m_screen;
-    HGDIOBJ m_previous;
-};
 
 // The character sets a stand-in may be asked for, in the order they are tried.
 constexpr BYTE kStandInCharsets[] = {
@@ -126,9 +133,20 @@ int OnePixelSmaller(int height)
 
 FontCache::~FontCache()
 {
+    if (m_memoryDc) {
+        DeleteDC(m_memoryDc);
+    }
     for (const Made& made : m_fonts) {
         DeleteObject(made.handle);
     }
+}
+
+MeasuringDc FontCache::Measuring(HFONT font)
+{
+    if (!m_memoryDc) {
+        m_memoryDc = CreateCompatibleDC(nullptr);
+    }
+    return MeasuringDc(m_memoryDc, font);
 }
 
 FontCache::Made& FontCache::Entry(const TFont& font)
@@ -159,7 +177,7 @@ int FontCache::TextHeight(const TFont& font)
         return made.textHeight;
     }
     TEXTMETRICW metrics{};
-    if (!GetTextMetricsW(ScreenWithFont(made.handle).Dc(), &metrics)) {
+    if (!GetTextMetricsW(Measuring(made.handle).Dc(), &metrics)) {
         throw EOutOfResources(
             resource_strings::FormatWithText(resource_strings::kFontNotMeasured, font.name));
     }
@@ -170,8 +188,7 @@ int FontCache::TextHeight(const TFont& font)
 bool FontCache::ShowsText(Made& made, std::wstring_view text)
 {
     if (!made.codePageKnown) {
-        made.codePage =
-            CodePageOf(static_cast<UINT>(GetTextCharset(ScreenWithFont(made.handle).Dc())));
+        made.codePage = CodePageOf(static_cast<UINT>(GetTextCharset(Measuring(made.handle).Dc())));
         made.codePageKnown = true;
     }
     // A symbol font (or a character set without a code page) is taken at its word.
@@ -221,7 +238,7 @@ HFONT FontCache::ChooseFontForText(const TFont& font, std::wstring_view text, in
         HFONT candidate = FontFor(standIn);
         const int next = OnePixelSmaller(standIn.height);
         if (next == 0 || (font.height < 0 ? next > smallest : next < smallest) ||
-            TextWidth(ScreenWithFont(candidate).Dc(), text) <= room) {
+            TextWidth(Measuring(candidate).Dc(), text) <= room) {
             return candidate;
         }
         standIn.height = next;

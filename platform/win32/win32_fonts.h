@@ -17,6 +17,8 @@
 #include <vector>
 #include <windows.h>
 
+class MeasuringDc;
+
 class FontCache
 {
 public:
@@ -61,10 +63,15 @@ private:
         HFONT handle;
     };
     Made& Entry(const TFont& font);
+    // A DC to measure `font` on.
+    MeasuringDc Measuring(HFONT font);
     HFONT ChooseFontForText(const TFont& font, std::wstring_view text, int room);
     // Whether the face the mapper chose for the font has every character of the text.
     bool ShowsText(Made& made, std::wstring_view text);
 
     std::vector<Made> m_fonts;
     std::vector<Chosen> m_chosen;
+    // Fonts are measured on a memory DC of the screen's kind, made once, which measures as the
+    // screen does without the system handing out a screen DC for each measurement.
+    HDC m_memoryDc = nullptr;
 };
