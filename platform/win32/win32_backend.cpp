@@ -30,12 +30,14 @@ std::unique_ptr<NativeForm> Win32Backend::CreateForm(TForm& form)
 
 std::unique_ptr<NativeEdit> Win32Backend::CreateEdit(NativeForm& parent, TEdit& edit)
 {
-    return std::make_unique<Win32Edit>(edit, m_fonts, static_cast<Win32Form&>(parent).Handle());
+    auto& form = static_cast<Win32Form&>(parent);
+    return std::make_unique<Win32Edit>(edit, m_fonts, form.Handle(), form.WaitingChildren());
 }
 
 std::unique_ptr<NativeButton> Win32Backend::CreateButton(NativeForm& parent, TButton& button)
 {
-    return std::make_unique<Win32Button>(button, m_fonts, static_cast<Win32Form&>(parent).Handle());
+    auto& form = static_cast<Win32Form&>(parent);
+    return std::make_unique<Win32Button>(button, m_fonts, form.Handle(), form.WaitingChildren());
 }
 
 int Win32Backend::ScreenPixelsPerInch()
@@ -69,8 +71,10 @@ void Win32Backend::SetApplicationTitle(const std::string& title)
     m_applicationWindow.SetTitle(title);
 }
 
-void Win32Backend::MinimizeApplication(NativeForm&)
+void Win32Backend::MinimizeApplication(NativeForm& mainForm)
 {
+    // A main window that starts minimized is whole, though hidden, until it is restored.
+    static_cast<Win32Form&>(mainForm).MakeWindows();
     // Every window of the program goes, the main window among them.
     m_applicationWindow.MinimizeProgram();
 }

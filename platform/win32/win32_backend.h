@@ -33,9 +33,12 @@
 //     executable's path and the starter's show command (win32_startup), lower case by
 //     CharLowerBuffW, RCDATA resources (win32_resources), PostQuitMessage
 //
-// Start-up: what the portable layer sets while the form is hidden (its frame and place, each
-// control's place, one property at a time) is kept and carried out in one batch as the form is
-// shown; each font is measured once; an edit box's label is made when first asked for.
+// Start-up: the form's window is made with the frame, caption and place its description gave
+// before its first control; each control's window is made as the form is first shown, with the
+// place, text and font given to it one property at a time; what is set on a made window while
+// its form is hidden is carried out in one batch as it is shown. Each font is measured once, on
+// a memory DC; the program's small icon is loaded once for every window class; an edit box's
+// label is made when first asked for.
 //
 // Every window procedure is noexcept and reaches the portable layer only through its Native*
 // calls, which are guarded: mingw's i686 exceptions cannot unwind through system code at all.

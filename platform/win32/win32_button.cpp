@@ -17,8 +17,10 @@ constexpr LRESULT kButtonClassIndex = 65536 + 2;
 
 } // namespace
 
-Win32Button::Win32Button(TButton& button, FontCache& fonts, HWND parent)
-    : Win32Control(button, fonts, kButtonClass, kStyle | BS_PUSHBUTTON, 0, parent), m_button(button)
+Win32Button::Win32Button(TButton& button, FontCache& fonts, HWND parent,
+                         WaitingChildWindows& siblings)
+    : Win32Control(button, fonts, kButtonClass, kStyle | BS_PUSHBUTTON, 0, parent, siblings),
+      m_button(button)
 {
 }
 
@@ -62,7 +64,15 @@ bool Win32Button::OwnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& resul
 
 void Win32Button::SetDefaultLook(bool isDefault)
 {
-    SendMessageW(Handle(), BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    const DWORD look = isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    if (!Handle()) {
+        SetStyleToMake(kStyle | look);
+        return;
+    }
+    // Told again at every move of the focus; redrawn only when it changes.
+    if ((static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)) & BS_TYPEMASK) != look) {
+        SendMessageW(Handle(), BM_SETSTYLE, look, TRUE);
+    }
 }
 
 void Win32Button::Notified(WORD code) noexcept

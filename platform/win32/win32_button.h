@@ -15,7 +15,7 @@ class TButton;
 class Win32Button final : public Win32Control<NativeButton>
 {
 public:
-    Win32Button(TButton& button, FontCache& fonts, HWND parent);
+    Win32Button(TButton& button, FontCache& fonts, HWND parent, WaitingChildWindows& siblings);
 
     void SetBounds(const TRect& bounds) override;
     void SetText(const std::string& text) override;

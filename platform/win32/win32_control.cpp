@@ -6,6 +6,7 @@
 #include "rtl/exceptions.h"
 #include "rtl/resource_strings.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace {
@@ -45,31 +46,110 @@ void Win32ChildWindow::RegisterClasses(WindowClasses& classes)
     }
 }
 
+namespace {
+
+void RemoveFrom(std::vector<Win32ChildWindow*>& children, Win32ChildWindow& child) noexcept
+{
+    children.erase(std::remove(children.begin(), children.end(), &child), children.end());
+}
+
+} // namespace
+
+void WaitingChildWindows::AddUnmade(Win32ChildWindow& child)
+{
+    m_unmade.push_back(&child);
+}
+
+void WaitingChildWindows::AddPlaceWaiting(Win32ChildWindow& child)
+{
+    if (std::find(m_placeWaiting.begin(), m_placeWaiting.end(), &child) == m_placeWaiting.end()) {
+        m_placeWaiting.push_back(&child);
+    }
+}
+
+void WaitingChildWindows::Remove(Win32ChildWindow& child) noexcept
+{
+    RemoveFrom(m_unmade, child);
+    RemoveFrom(m_placeWaiting, child);
+}
+
+void WaitingChildWindows::MakeAll()
+{
+    while (!m_unmade.empty()) {
+        m_unmade.front()->MakeWindow();
+        m_unmade.erase(m_unmade.begin());
+    }
+}
+
+void WaitingChildWindows::PlaceAll() noexcept
+{
+    if (m_placeWaiting.empty()) {
+        return;
+    }
+    HDWP batch = BeginDeferWindowPos(static_cast<int>(m_placeWaiting.size()));
+    for (Win32ChildWindow* child : m_placeWaiting) {
+        if (batch) {
+            batch = child->DeferWaitingPlace(batch);
+        }
+    }
+    m_placeWaiting.clear();
+    if (batch) {
+        EndDeferWindowPos(batch);
+    }
+}
+
 Win32ChildWindow::Win32ChildWindow(TControl& control, FontCache& fonts,
                                    const ControlClass& windowClass, DWORD style, DWORD exStyle,
-                                   HWND parent)
-    : m_control(control), m_fonts(fonts),
+                                   HWND parent, WaitingChildWindows& siblings)
+    : m_control(control), m_fonts(fonts), m_class(windowClass), m_style(style), m_exStyle(exStyle),
+      m_parent(parent), m_siblings(siblings),
       m_systemProcedure(SystemProcedureOf(windowClass.systemClass))
 {
-    // Bound at WM_NCCREATE (win32_window_class.h).
-    CreateWindowExW(exStyle, windowClass.name, L"", style, 0, 0, 0, 0, parent, nullptr,
-                    GetModuleHandleW(nullptr), this);
-    if (!m_handle) {
-        throw EOutOfResources(resource_strings::FormatWithText(resource_strings::kNoWindow,
-                                                               Utf8FromWide(windowClass.name)));
-    }
+    m_siblings.AddUnmade(*this);
 }
 
 Win32ChildWindow::~Win32ChildWindow()
 {
-    if (m_handle) {
-        // From here on the window runs on the system's procedure alone and reports nothing.
-        const HWND handle = m_handle;
-        SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
-        m_handle = nullptr;
-        DestroyWindow(handle);
+    m_siblings.Remove(*this);
+    if (!m_handle) {
+        return;
     }
+    // From here on the window runs on the system's procedure alone and reports nothing.
+    const HWND handle = m_handle;
+    SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+    m_handle = nullptr;
+    DestroyWindow(handle);
 }
+
+void Win32ChildWindow::MakeWindow()
+{
+    if (m_handle) {
+        return;
+    }
+    // Bound at WM_NCCREATE (win32_window_class.h).
+    CreateWindowExW(m_exStyle, m_class.name, m_textToMake.c_str(), m_style, m_bounds.left,
+                    m_bounds.top, m_bounds.width, m_bounds.height, m_parent, nullptr,
+                    GetModuleHandleW(nullptr), this);
+    if (!m_handle) {
+        throw EOutOfResources(resource_strings::FormatWithText(resource_strings::kNoWindow,
+                                                               Utf8FromWide(m_class.name)));
+    }
+    m_textToMake = std::wstring();
+    if (m_font) {
+        SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
+    }
+    WindowMade();
+}
+
+HWND Win32ChildWindow::MadeHandle()
+{
+    if (!m_handle) {
+        m_siblings.MakeAll();
+    }
+    return m_handle;
+}
+
+void Win32ChildWindow::WindowMade() noexcept {}
 
 void Win32ChildWindow::Notified(WORD) noexcept {}
 
@@ -101,51 +181,22 @@ LRESULT Win32ChildWindow::UnboundMessage(HWND window, UINT message, WPARAM wPara
 void Win32ChildWindow::Place(const TRect& bounds)
 {
     m_bounds = bounds;
+    if (!m_handle) {
+        return; // made with it
+    }
     if (!IsWindowVisible(GetParent(m_handle))) {
-        m_placeWaiting = true;
+        m_siblings.AddPlaceWaiting(*this);
         return;
     }
-    m_placeWaiting = false;
+    m_siblings.Remove(*this); // an earlier place that waited is overtaken
     SetWindowPos(m_handle, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-namespace {
-
-struct WaitingPlaces
-{
-    HDWP batch;
-};
-
-BOOL CALLBACK PlaceIfWaiting(HWND window, LPARAM places)
-{
-    auto& waiting = *reinterpret_cast<WaitingPlaces*>(places);
-    Win32ChildWindow* child = Win32ChildWindow::FromHandle(window);
-    if (child && waiting.batch) {
-        waiting.batch = child->DeferWaitingPlace(waiting.batch);
-    }
-    return TRUE;
-}
-
-} // namespace
-
 HDWP Win32ChildWindow::DeferWaitingPlace(HDWP batch) noexcept
 {
-    if (!m_placeWaiting) {
-        return batch;
-    }
-    m_placeWaiting = false;
     return DeferWindowPos(batch, m_handle, nullptr, m_bounds.left, m_bounds.top, m_bounds.width,
                           m_bounds.height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void Win32ChildWindow::PlaceWaitingChildren(HWND form)
-{
-    WaitingPlaces places{BeginDeferWindowPos(8)};
-    EnumChildWindows(form, &PlaceIfWaiting, reinterpret_cast<LPARAM>(&places));
-    if (places.batch) {
-        EndDeferWindowPos(places.batch);
-    }
 }
 
 void Win32ChildWindow::ReplaceText(const std::string& text)
@@ -155,12 +206,17 @@ void Win32ChildWindow::ReplaceText(const std::string& text)
         return;
     }
     m_textSet = true;
+    if (!m_handle) {
+        m_textToMake = WideFromUtf8(text);
+        m_textToMake.resize(std::wcslen(m_textToMake.c_str()));
+        return;
+    }
     SetWindowTextOf(m_handle, text);
 }
 
 std::string Win32ChildWindow::CurrentText() const
 {
-    return WindowTextOf(m_handle);
+    return m_handle ? WindowTextOf(m_handle) : Utf8FromWide(m_textToMake);
 }
 
 void Win32ChildWindow::UseFont(const TFont& font)
@@ -174,6 +230,9 @@ void Win32ChildWindow::UseFont(HFONT font)
         return;
     }
     m_font = font;
+    if (!m_handle) {
+        return; // given as it is made
+    }
     // Redrawn at once only where it is seen.
     SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), IsWindowVisible(m_handle));
 }
@@ -181,8 +240,8 @@ void Win32ChildWindow::UseFont(HFONT font)
 void Win32ChildWindow::TakeFocus()
 {
     // SetFocus would activate an inactive window; there the focus comes when the window is
-    // activated, from the portable layer.
-    if (GetActiveWindow() == GetAncestor(m_handle, GA_ROOT)) {
+    // activated, from the portable layer. A window not made yet is in a form never shown.
+    if (m_handle && GetActiveWindow() == GetAncestor(m_handle, GA_ROOT)) {
         ::SetFocus(m_handle);
     }
 }

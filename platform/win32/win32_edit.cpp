@@ -18,11 +18,22 @@ constexpr LRESULT kEditClassIndex = 65536 + 4;
 
 } // namespace
 
-Win32Edit::Win32Edit(TEdit& edit, FontCache& fonts, HWND parent)
-    : Win32Control(edit, fonts, kEditClass, kStyle, kExStyle, parent)
+Win32Edit::Win32Edit(TEdit& edit, FontCache& fonts, HWND parent, WaitingChildWindows& siblings)
+    : Win32Control(edit, fonts, kEditClass, kStyle, kExStyle, parent, siblings)
+{
+}
+
+void Win32Edit::WindowMade() noexcept
 {
     // 0: the largest length the system allows instead of the default 32767 characters.
     SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
+    KeepNoMargins();
+}
+
+void Win32Edit::KeepNoMargins() noexcept
+{
+    // The system sets margins from each new font; the box keeps none.
+    SendMessageW(Handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
 }
 
 Win32Edit::~Win32Edit()
@@ -35,13 +46,14 @@ Win32Edit::~Win32Edit()
 void Win32Edit::SetFont(const TFont& font)
 {
     Win32Control::SetFont(font);
-    // The system sets margins from each new font; the box keeps none.
-    SendMessageW(Handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
+    if (Handle()) {
+        KeepNoMargins();
+    }
 }
 
 void Win32Edit::SelectAll()
 {
-    SendMessageW(Handle(), EM_SETSEL, 0, -1);
+    SendMessageW(MadeHandle(), EM_SETSEL, 0, -1);
 }
 
 void Win32Edit::SetAccessibleName(const std::string& name)

@@ -101,6 +101,12 @@ void Win32Form::MakeWindow()
     }
 }
 
+void Win32Form::MakeWindows()
+{
+    Handle();
+    m_waitingChildren.MakeAll();
+}
+
 void Win32Form::SetBounds(const TRect& bounds)
 {
     m_bounds = bounds;
@@ -122,7 +128,7 @@ void Win32Form::ApplyWaitingGeometry()
     } else if (m_boundsWaiting) {
         ApplyBounds();
     }
-    Win32ChildWindow::PlaceWaitingChildren(m_handle);
+    m_waitingChildren.PlaceAll();
 }
 
 void Win32Form::ApplyBounds()
@@ -197,7 +203,7 @@ void Win32Form::ApplyFrame()
 
 void Win32Form::Show(TWindowState state)
 {
-    Handle();
+    MakeWindows();
     ApplyWaitingGeometry();
     m_application.ShowTaskbarButton();
     switch (state) {

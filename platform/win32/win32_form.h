@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/native.h"
+#include "platform/win32/win32_control.h"
 #include "platform/win32/win32_resources.h"
 
 #include <string>
@@ -28,6 +29,11 @@ public:
 
     // The window, made now if it is not yet; throws when the system cannot make it.
     HWND Handle();
+    // Where its controls wait to be made (win32_control.h).
+    WaitingChildWindows& WaitingChildren() { return m_waitingChildren; }
+    // The window and every control's window, made now if they are not yet; throws when the
+    // system cannot make one.
+    void MakeWindows();
 
     void SetBounds(const TRect& bounds) override;
     void SetText(const std::string& text) override;
@@ -63,6 +69,7 @@ private:
     WindowClasses& m_classes;
     const ApplicationIcon& m_icon;
     HWND m_handle = nullptr;
+    WaitingChildWindows m_waitingChildren;
     std::string m_className;
     std::string m_caption; // until the window is made
     TFormFrame m_frame;
