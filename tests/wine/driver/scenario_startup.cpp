@@ -36,6 +36,22 @@ std::string StateOf(HWND window)
     return IsIconic(window) ? "minimised" : IsZoomed(window) ? "maximised" : "normal";
 }
 
+// The controls a window holds, by class: "4 TEdit, 3 TButton" for the main window.
+std::string ControlsOf(HWND window)
+{
+    int edits = 0;
+    int buttons = 0;
+    for (HWND child = FindWindowExW(window, nullptr, L"TEdit", nullptr); child;
+         child = FindWindowExW(window, child, L"TEdit", nullptr)) {
+        ++edits;
+    }
+    for (HWND child = FindWindowExW(window, nullptr, L"TButton", nullptr); child;
+         child = FindWindowExW(window, child, L"TButton", nullptr)) {
+        ++buttons;
+    }
+    return std::to_string(edits) + " TEdit, " + std::to_string(buttons) + " TButton";
+}
+
 void CheckFirstFocus(Context& context, const Run& run, const std::string& when)
 {
     CheckFocus(context, run, "Edit1", when);
@@ -72,6 +88,9 @@ void StartWith(Context& context, const ShowCase& show)
                            WaitFor([&] { return IsIconic(application) != FALSE; }),
                            StateOf(application));
         report.Expect("main window while minimised", "hidden", StateOf(main));
+        // Made whole while hidden, as at any start, though it is shown only on restore.
+        report.Expect("main window's controls while minimised", "4 TEdit, 3 TButton",
+                      ControlsOf(main));
         PostMessageW(application, WM_SYSCOMMAND, SC_RESTORE, 0);
         report.RequireTrue("main window shown on restore",
                            WaitFor([&] { return IsWindowVisible(main) != FALSE; }), "hidden");
