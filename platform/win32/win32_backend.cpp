@@ -31,13 +31,18 @@ std::unique_ptr<NativeForm> Win32Backend::CreateForm(TForm& form)
 std::unique_ptr<NativeEdit> Win32Backend::CreateEdit(NativeForm& parent, TEdit& edit)
 {
     auto& form = static_cast<Win32Form&>(parent);
-    return std::make_unique<Win32Edit>(edit, m_fonts, form.Handle(), form.WaitingChildren());
+    auto made = std::make_unique<Win32Edit>(edit, m_fonts, form.Handle(), form.WaitingChildren());
+    form.ControlAdded();
+    return made;
 }
 
 std::unique_ptr<NativeButton> Win32Backend::CreateButton(NativeForm& parent, TButton& button)
 {
     auto& form = static_cast<Win32Form&>(parent);
-    return std::make_unique<Win32Button>(button, m_fonts, form.Handle(), form.WaitingChildren());
+    auto made =
+        std::make_unique<Win32Button>(button, m_fonts, form.Handle(), form.WaitingChildren());
+    form.ControlAdded();
+    return made;
 }
 
 int Win32Backend::ScreenPixelsPerInch()

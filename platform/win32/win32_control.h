@@ -2,11 +2,11 @@
 // own classes (win32_window_class), which reports its focus to its portable control and is found
 // again from its handle by the message loop (keys) and the form (notifications).
 //
-// The window is made when its form is first shown (or when something asks for the window
-// itself): by then the description has given the control its place, text and font, one
-// property at a time, so the window is made with them instead of changed into them call by
-// call. The controls of a form are made together, in the order they were given, so that the
-// z-order, which the screen readers' labels rely on, is that order.
+// The window is made when its form is first shown (at once in a form already on the screen, or
+// when something asks for the window itself): by then the description has given the control its
+// place, text and font, one property at a time, so the window is made with them instead of changed
+// into them call by call. The controls of a form are made together, in the order they were given,
+// so that the z-order, which the screen readers' labels rely on, is that order.
 #pragma once
 
 #include "platform/native.h"

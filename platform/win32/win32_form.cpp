@@ -107,6 +107,13 @@ void Win32Form::MakeWindows()
     m_waitingChildren.MakeAll();
 }
 
+void Win32Form::ControlAdded()
+{
+    if (IsWindowVisible(Handle())) {
+        m_waitingChildren.MakeAll();
+    }
+}
+
 void Win32Form::SetBounds(const TRect& bounds)
 {
     m_bounds = bounds;

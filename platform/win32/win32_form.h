@@ -34,6 +34,8 @@ public:
     // The window and every control's window, made now if they are not yet; throws when the
     // system cannot make one.
     void MakeWindows();
+    // After a control was made for it: one added to a form on the screen appears at once.
+    void ControlAdded();
 
     void SetBounds(const TRect& bounds) override;
     void SetText(const std::string& text) override;

@@ -4,6 +4,7 @@
 // adds on its own is the system's, and nothing the backend adds or leaves out goes unseen.
 #include "designed_layout.h"
 #include "main_window.h"
+#include "platform/edit.h"
 #include "ui/Unit1.h"
 #include "win32/user_input.h"
 #include "win32/window_styles.h"
@@ -112,5 +113,55 @@ TEST(Win32Windows, GiveTheDefaultButtonStyleToTheFocusedButtonOnly)
                     << button;
             }
         }
+    });
+}
+
+// Every edit box takes text of any length the system allows, not the system's default of 32767
+// characters, and keeps no margins, whatever font it was made with.
+TEST(Win32Windows, LetTheEditBoxesTakeAnyLengthAndKeepNoMargins)
+{
+    WithMainWindow([](TForm1&, MainWindow& window) {
+        for (const designed::Control& control : designed::kControls) {
+            if (!control.isEdit) {
+                continue;
+            }
+            SCOPED_TRACE(control.name);
+            const HWND handle = window.Control(control.name);
+            EXPECT_GT(SendMessageW(handle, EM_GETLIMITTEXT, 0, 0), 32767);
+            EXPECT_EQ(SendMessageW(handle, EM_GETMARGINS, 0, 0), 0);
+        }
+    });
+}
+
+// A control placed on the form while it is on the screen comes up at once, set up as those of
+// the description are.
+TEST(Win32Windows, ShowAControlAddedToTheShownFormAtOnce)
+{
+    WithMainWindow([](TForm1& form, MainWindow& window) {
+        auto* added = new TEdit(&form); // the form owns it and deletes it
+        added->SetParent(&form);
+        added->SetBounds({8, 8, 100, 21});
+        added->SetText("added");
+        HWND handle = nullptr;
+        for (HWND child = FindWindowExW(window.Form(), nullptr, L"TEdit", nullptr); child;
+             child = FindWindowExW(window.Form(), child, L"TEdit", nullptr)) {
+            wchar_t text[16] = {};
+            GetWindowTextW(child, text, 16);
+            if (Ascii(text) == "added") {
+                handle = child;
+            }
+        }
+        ASSERT_NE(handle, nullptr);
+        EXPECT_TRUE(IsWindowVisible(handle));
+        RECT place{};
+        GetWindowRect(handle, &place);
+        MapWindowPoints(HWND_DESKTOP, window.Form(), reinterpret_cast<POINT*>(&place), 2);
+        EXPECT_EQ(place.left, 8);
+        EXPECT_EQ(place.top, 8);
+        EXPECT_EQ(place.right - place.left, 100);
+        EXPECT_EQ(place.bottom - place.top, 21);
+        EXPECT_GT(SendMessageW(handle, EM_GETLIMITTEXT, 0, 0), 32767);
+        EXPECT_EQ(SendMessageW(handle, WM_GETFONT, 0, 0),
+                  SendMessageW(window.Control("Edit1"), WM_GETFONT, 0, 0));
     });
 }
