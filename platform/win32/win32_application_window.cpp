@@ -16,12 +16,26 @@ constexpr UINT kPassActivationMessage = WM_APP + 2;
 
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX;
 
+POINT MiddleOf(const RECT& area)
+{
+    return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+}
+
 POINT MiddleOfWorkArea(HMONITOR monitor)
 {
     MONITORINFO info{};
     info.cbSize = sizeof info;
     GetMonitorInfoW(monitor, &info);
-    return {(info.rcWork.left + info.rcWork.right) / 2, (info.rcWork.top + info.rcWork.bottom) / 2};
+    return MiddleOf(info.rcWork);
+}
+
+// The primary monitor's: the system keeps it at hand, where asking for a monitor by a point
+// checks the list of monitors anew.
+POINT MiddleOfPrimaryWorkArea()
+{
+    RECT area{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    return MiddleOf(area);
 }
 
 BOOL CALLBACK HideVisibleWindow(HWND window, LPARAM hidden)
@@ -39,7 +53,7 @@ BOOL CALLBACK HideVisibleWindow(HWND window, LPARAM hidden)
 ApplicationWindow::ApplicationWindow(WindowClasses& classes, const ApplicationIcon& icon)
 {
     classes.Register(kClassName, &BoundWindowProcedure<ApplicationWindow>, icon, nullptr);
-    const POINT middle = MiddleOfWorkArea(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
+    const POINT middle = MiddleOfPrimaryWorkArea();
     // Bound at WM_NCCREATE (win32_window_class.h).
     CreateWindowExW(0, kClassName, L"", kStyle, middle.x, middle.y, 0, 0, nullptr, nullptr,
                     classes.Instance(), this);

@@ -47,10 +47,7 @@ std::unique_ptr<NativeButton> Win32Backend::CreateButton(NativeForm& parent, TBu
 
 int Win32Backend::ScreenPixelsPerInch()
 {
-    HDC screen = GetDC(nullptr);
-    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return pixelsPerInch;
+    return m_fonts.ScreenPixelsPerInch();
 }
 
 std::string Win32Backend::ExecutablePath()

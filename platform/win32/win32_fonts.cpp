@@ -141,12 +141,28 @@ FontCache::~FontCache()
     }
 }
 
-MeasuringDc FontCache::Measuring(HFONT font)
+HDC FontCache::MemoryDc()
 {
     if (!m_memoryDc) {
         m_memoryDc = CreateCompatibleDC(nullptr);
     }
-    return MeasuringDc(m_memoryDc, font);
+    return m_memoryDc;
+}
+
+MeasuringDc FontCache::Measuring(HFONT font)
+{
+    return MeasuringDc(MemoryDc(), font);
+}
+
+int FontCache::ScreenPixelsPerInch()
+{
+    if (HDC memory = MemoryDc()) {
+        return GetDeviceCaps(memory, LOGPIXELSY);
+    }
+    HDC screen = GetDC(nullptr);
+    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return pixelsPerInch;
 }
 
 FontCache::Made& FontCache::Entry(const TFont& font)

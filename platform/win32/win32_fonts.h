@@ -31,6 +31,8 @@ public:
     HFONT FontFor(const TFont& font);
     // The full cell height (tmHeight) of that font on the screen.
     int TextHeight(const TFont& font);
+    // The screen's pixels per inch, in which the fonts are measured.
+    int ScreenPixelsPerInch();
 
     // The font that shows `text` for a control whose text has `room` pixels across:
     //   - `font` itself when its face holds every character of the text (its character set's
@@ -63,6 +65,8 @@ private:
         HFONT handle;
     };
     Made& Entry(const TFont& font);
+    // The memory DC, made on first use; nullptr where the system cannot make one.
+    HDC MemoryDc();
     // A DC to measure `font` on.
     MeasuringDc Measuring(HFONT font);
     HFONT ChooseFontForText(const TFont& font, std::wstring_view text, int room);

@@ -41,7 +41,10 @@ void WindowClasses::Register(const std::wstring& name, WNDPROC procedure,
     windowClass.lpfnWndProc = procedure;
     windowClass.hIcon = icon.Large();
     windowClass.hIconSm = icon.Small();
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    if (!m_arrow) {
+        m_arrow = LoadCursorW(nullptr, IDC_ARROW);
+    }
+    windowClass.hCursor = m_arrow;
     windowClass.hbrBackground = background;
     Add(windowClass, name);
 }

@@ -45,6 +45,8 @@ private:
 
     HINSTANCE m_instance;
     std::vector<std::wstring> m_registered;
+    // The arrow, loaded for the first class that shows it.
+    HCURSOR m_arrow = nullptr;
 };
 
 // The window procedure of every class of the backend. `Object` binds at WM_NCCREATE (Bind), takes
