@@ -2,14 +2,16 @@
 # The start-up benchmark under Wine: a private Xvfb, a fresh Wine prefix, the timer run in Wine's
 # virtual desktop against radix.exe and the bare Win32 window, and everything stopped again.
 #   run_wine_startup_bench.sh <wine_startup_timer.exe> <radix.exe> <wine_bare_window.exe> <work dir>
-# RADIX_STARTUP_RUNS=<n> in the environment for another number of runs than 15 each;
+# RADIX_STARTUP_RUNS=<n> in the environment for another number of runs than 101 each (about a
+# minute; the medians of 15 runs move by a few per cent from one run of the benchmark to the next,
+# those of 201 by well under one);
 # RADIX_STARTUP_LOCALE=<locale> for another system than a Western one (C.UTF-8, code page 1252).
 # There the bare window's captions come out as bars, where radix asks for a face with Cyrillic
 # letters and measures it; with ru_RU.UTF-8 both draw them in the window's own font.
 set -euo pipefail
 
 timer="$1" program="$2" baseline="$3" work_dir="$4"
-runs="${RADIX_STARTUP_RUNS:-15}"
+runs="${RADIX_STARTUP_RUNS:-101}"
 [[ "$runs" =~ ^[1-9][0-9]*$ ]] || {
     echo "RADIX_STARTUP_RUNS must be a positive number, not '$runs'" >&2
     exit 2
