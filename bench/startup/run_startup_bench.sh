@@ -11,5 +11,5 @@ source "$(dirname "$0")/../../tests/blackbox/x_session.sh" "$4"
 probes=(--probe 300,26,ffffff --probe 300,138,ffffff --probe 300,100,d4d0c8)
 
 session_start
-"$timer" --runs "${RADIX_STARTUP_RUNS:-20}" --warmup 2 --baseline bare "${probes[@]}" \
+"$timer" --runs "${RADIX_STARTUP_RUNS:-101}" --warmup 2 --baseline bare "${probes[@]}" \
     radix="$radix" bare="$bare"
