@@ -32,8 +32,11 @@ void Win32Edit::WindowMade() noexcept
 
 void Win32Edit::KeepNoMargins() noexcept
 {
-    // The system sets margins from each new font; the box keeps none.
-    SendMessageW(Handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
+    // The system sets margins from each new font (none for a bitmap font); the box keeps none.
+    // Setting them redraws the box, so they are set only where there are some.
+    if (SendMessageW(Handle(), EM_GETMARGINS, 0, 0) != 0) {
+        SendMessageW(Handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
+    }
 }
 
 Win32Edit::~Win32Edit()
