@@ -71,7 +71,7 @@ ApplicationWindow::ApplicationWindow(WindowClasses& classes, const ApplicationIc
 ApplicationWindow::~ApplicationWindow()
 {
     const HWND handle = m_handle;
-    SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+    window_binding::Unbind(handle);
     m_handle = nullptr;
     DestroyWindow(handle);
 }

@@ -116,7 +116,7 @@ Win32ChildWindow::~Win32ChildWindow()
     }
     // From here on the window runs on the system's procedure alone and reports nothing.
     const HWND handle = m_handle;
-    SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+    window_binding::Unbind(handle);
     m_handle = nullptr;
     DestroyWindow(handle);
 }

@@ -44,7 +44,7 @@ Win32Form::~Win32Form()
         m_application.SetMainWindow(nullptr);
     }
     const HWND handle = m_handle;
-    SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
+    window_binding::Unbind(handle);
     m_handle = nullptr;
     DestroyWindow(handle);
 }

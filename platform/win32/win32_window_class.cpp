@@ -5,6 +5,50 @@
 #include "rtl/resource_strings.h"
 
 #include <algorithm>
+#include <utility>
+
+namespace window_binding {
+namespace {
+
+// The program's windows are made and used on one thread; a dozen at most are bound at a time.
+std::vector<std::pair<HWND, void*>>& Bound()
+{
+    static std::vector<std::pair<HWND, void*>> bound;
+    return bound;
+}
+
+} // namespace
+
+bool Bind(HWND window, void* object) noexcept
+{
+    Unbind(window);
+    try {
+        Bound().emplace_back(window, object);
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+void Unbind(HWND window) noexcept
+{
+    auto& bound = Bound();
+    bound.erase(std::remove_if(bound.begin(), bound.end(),
+                               [&](const auto& entry) { return entry.first == window; }),
+                bound.end());
+}
+
+void* ObjectOf(HWND window) noexcept
+{
+    for (const auto& [handle, object] : Bound()) {
+        if (handle == window) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace window_binding
 
 WindowClasses::~WindowClasses()
 {

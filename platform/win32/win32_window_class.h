@@ -7,9 +7,12 @@
 // the system's procedure.
 //
 // Binding: every window of the backend is made with its object's address as CreateWindowExW's
-// last argument; WM_NCCREATE, the first message that carries it, stores it in the window's user
-// data, and WM_NCDESTROY, the last message, clears it. There is no other way: no window
-// property, no binding after the window is made, no subclassing. A superclass, unlike a
+// last argument; WM_NCCREATE, the first message that carries it, enters it in the program's table
+// of bound windows, and WM_NCDESTROY, the last message, takes it out. There is no other way: no
+// window property, no binding after the window is made, no subclassing. The table is the
+// program's own rather than the window's user data, which the system keeps for every process to
+// read: under Wine each setting of it is a round trip to the server, half a millisecond for the
+// program's nine windows at start-up. A superclass, unlike a
 // subclass, runs our procedure from the window's first message on, so the system's controls
 // bind the same way as the program's own windows.
 #pragma once
@@ -19,6 +22,17 @@
 #include <string>
 #include <vector>
 #include <windows.h>
+
+namespace window_binding {
+
+// Enters `object` as the one bound to `window`; false when there is no memory for it.
+bool Bind(HWND window, void* object) noexcept;
+// From here on the window reports nothing; nothing when it is not bound.
+void Unbind(HWND window) noexcept;
+// The object bound to `window`, or nullptr.
+void* ObjectOf(HWND window) noexcept;
+
+} // namespace window_binding
 
 class WindowClasses
 {
@@ -60,17 +74,19 @@ LRESULT CALLBACK BoundWindowProcedure(HWND window, UINT message, WPARAM wParam,
     if (message == WM_NCCREATE) {
         auto* creating =
             static_cast<Object*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creating));
+        if (!window_binding::Bind(window, creating)) {
+            return FALSE; // the window is not made
+        }
         creating->Bind(window);
     }
-    auto* self = reinterpret_cast<Object*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = static_cast<Object*>(window_binding::ObjectOf(window));
     if (!self) {
         return Object::UnboundMessage(window, message, wParam, lParam);
     }
     if (message != WM_NCDESTROY) {
         return self->HandleMessage(message, wParam, lParam);
     }
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    window_binding::Unbind(window);
     const LRESULT result = self->HandleMessage(message, wParam, lParam);
     self->Bind(nullptr);
     return result;
@@ -88,5 +104,5 @@ Object* BoundObject(HWND window)
     if (procedure != &BoundWindowProcedure<Object>) {
         return nullptr;
     }
-    return reinterpret_cast<Object*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return static_cast<Object*>(window_binding::ObjectOf(window));
 }
