@@ -61,6 +61,8 @@ debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.debootstrap.log
     tail -n 20 "$root.debootstrap.log" >&2
     exit 1
 }
+# Kept only when it has something to tell.
+rm -f "$root.debootstrap.log"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
 mount_in_root /proc -t proc proc
