@@ -43,8 +43,10 @@ void TButton::FocusChanged(TControl* focused)
 
 void TButton::SetActive(bool active)
 {
+    // Asked again at every move of the focus; the native look is told only of a change.
+    const bool changed = active != m_active;
     m_active = active;
-    if (NativeBox()) {
+    if (changed && NativeBox()) {
         NativeBox()->SetDefaultLook(active);
     }
 }

@@ -15,7 +15,7 @@
 #include <windows.h>
 
 class WindowClasses;
-struct ApplicationIcon;
+class ApplicationIcon;
 
 class ApplicationWindow
 {

@@ -69,10 +69,7 @@ void Win32Button::SetDefaultLook(bool isDefault)
         SetStyleToMake(kStyle | look);
         return;
     }
-    // Told again at every move of the focus; redrawn only when it changes.
-    if ((static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)) & BS_TYPEMASK) != look) {
-        SendMessageW(Handle(), BM_SETSTYLE, look, TRUE);
-    }
+    SendMessageW(Handle(), BM_SETSTYLE, look, TRUE);
 }
 
 void Win32Button::Notified(WORD code) noexcept

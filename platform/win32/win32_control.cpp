@@ -123,9 +123,6 @@ Win32ChildWindow::~Win32ChildWindow()
 
 void Win32ChildWindow::MakeWindow()
 {
-    if (m_handle) {
-        return;
-    }
     // Bound at WM_NCCREATE (win32_window_class.h).
     CreateWindowExW(m_exStyle, m_class.name, m_textToMake.c_str(), m_style, m_bounds.left,
                     m_bounds.top, m_bounds.width, m_bounds.height, m_parent, nullptr,

@@ -71,8 +71,8 @@ public:
     HWND Handle() const { return m_handle; }
     TControl& Control() const { return m_control; }
 
-    // For WaitingChildWindows: makes the window with everything given so far; throws when the
-    // system cannot make it.
+    // For WaitingChildWindows, once: makes the window with everything given so far; throws when
+    // the system cannot make it.
     void MakeWindow();
 
     // A notification the window sent its parent (the code of WM_COMMAND); nothing by default.

@@ -85,8 +85,6 @@ HFONT MakeFont(const TFont& font)
                        DEFAULT_PITCH | FF_DONTCARE, WideFromUtf8(font.name).c_str());
 }
 
-// The screen's device context, with a font selected for as long as it lives.
-
 // The character sets a stand-in may be asked for, in the order they are tried.
 constexpr BYTE kStandInCharsets[] = {
     RUSSIAN_CHARSET, EASTEUROPE_CHARSET, GREEK_CHARSET,       TURKISH_CHARSET, BALTIC_CHARSET,

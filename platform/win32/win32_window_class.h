@@ -12,9 +12,9 @@
 // window property, no binding after the window is made, no subclassing. The table is the
 // program's own rather than the window's user data, which the system keeps for every process to
 // read: under Wine each setting of it is a round trip to the server, half a millisecond for the
-// program's nine windows at start-up. A superclass, unlike a
-// subclass, runs our procedure from the window's first message on, so the system's controls
-// bind the same way as the program's own windows.
+// program's nine windows at start-up. A superclass, unlike a subclass, runs our procedure from
+// the window's first message on, so the system's controls bind the same way as the program's own
+// windows.
 #pragma once
 
 #include "platform/win32/win32_resources.h"

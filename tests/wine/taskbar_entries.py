@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The program's entries on an X11 taskbar, as a panel reads them from the window manager's
 client list: exactly one entry (the application window, titled with the application title and
-showing MAINICON at both its sizes), and none for the main window, which is marked to skip the taskbar and is
-transient for the application window.
+showing MAINICON at both its sizes), and none for the main window, which is marked to skip the
+taskbar and is transient for the application window.
 
     taskbar_entries.py <WM_CLASS of the program> <title> <main window caption> <icon file>
 
