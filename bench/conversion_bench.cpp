@@ -183,6 +183,18 @@ bool BothSidesAgree(const Corpus& c)
     return true;
 }
 
+// A run that was stopped has no times to keep. Google Benchmark 1.7 says so in `error_occurred`,
+// 1.8 and later in `skipped` (an error or a skip with a message); whichever the library has.
+template <typename BenchmarkRun>
+bool Stopped(const BenchmarkRun& run)
+{
+    if constexpr (requires { run.skipped; }) {
+        return static_cast<bool>(run.skipped);
+    } else {
+        return run.error_occurred;
+    }
+}
+
 // Passes every result on to the reporter the command line asks for, and keeps the median time of
 // each benchmark for the ratios.
 class MedianCollector : public benchmark::BenchmarkReporter
@@ -197,7 +209,7 @@ public:
     {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
-                !run.error_occurred) {
+                !Stopped(run)) {
                 m_medians[run.run_name.function_name] = run.GetAdjustedCPUTime();
             }
         }

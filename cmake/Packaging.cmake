@@ -61,6 +61,7 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/deb_maintainer.cmake)
 # Debian strips it, once the package's files are staged.
 set(CPACK_RADIX_CHANGELOG_TEMPLATE ${PROJECT_SOURCE_DIR}/resources/debian/changelog.in)
 set(CPACK_RADIX_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+set(CPACK_RADIX_LINTIAN_OVERRIDES ${PROJECT_SOURCE_DIR}/resources/debian/lintian-overrides)
 set(CPACK_RADIX_BINDIR ${CMAKE_INSTALL_BINDIR})
 set(CPACK_RADIX_STRIP ${CMAKE_STRIP})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_staged_files.cmake)

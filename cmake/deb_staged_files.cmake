@@ -2,6 +2,7 @@
 # expects of a package beyond the install rules:
 #   - the changelog of the native package, which names the maintainer, compressed with no name
 #     or time in the gzip header
+#   - lintian's overrides, with the reason of each (resources/debian/lintian-overrides)
 #   - the program without the sections a stripped binary still carries (the compilers' .comment
 #     and .note), as Debian's own dh_strip leaves it
 set(staged "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
@@ -14,6 +15,9 @@ if(NOT IS_DIRECTORY "${docdir}")
 endif()
 configure_file("${CPACK_RADIX_CHANGELOG_TEMPLATE}" "${docdir}/changelog" @ONLY)
 execute_process(COMMAND gzip -9 -n -f "${docdir}/changelog" COMMAND_ERROR_IS_FATAL ANY)
+
+file(MAKE_DIRECTORY "${staged}/share/lintian/overrides")
+file(COPY_FILE "${CPACK_RADIX_LINTIAN_OVERRIDES}" "${staged}/share/lintian/overrides/radix")
 
 execute_process(COMMAND "${CPACK_RADIX_STRIP}" --remove-section=.comment --remove-section=.note
     --strip-unneeded "${staged}/${CPACK_RADIX_BINDIR}/radix" COMMAND_ERROR_IS_FATAL ANY)

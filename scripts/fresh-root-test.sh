@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Runs the test command as a newcomer meets it: on a freshly bootstrapped minimal Debian 12 root
+# Runs the test command as a newcomer meets it: on a freshly bootstrapped minimal Debian root
 # with only git added, in a clean clone of this repository's committed HEAD, with CI=true and
 # nothing on standard input. Packages left on the developer's machine cannot hide a missing
 # install step there. Root only (debootstrap, mount, chroot); not part of the test command.
-#   scripts/fresh-root-test.sh [root-dir]     (default: build-fresh-root, made anew each run)
+#   scripts/fresh-root-test.sh [RELEASE [root-dir]]
+# RELEASE is bookworm (Debian 12) or trixie (Debian 13), by default this machine's own; the root
+# is made anew each run, by default in build-fresh-root-RELEASE.
 # Environment: RADIX_DEBIAN_MIRROR (default http://deb.debian.org/debian), RADIX_KEEP_ROOT=1 keeps
 # the root afterwards for a look inside (its mounts are always undone).
 set -euo pipefail
@@ -13,7 +15,16 @@ if [[ "$(id -u)" -ne 0 ]]; then
     echo "$0: needs root (debootstrap, mount and chroot)" >&2
     exit 2
 fi
-root="${1:-build-fresh-root}"
+machine_release="$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")"
+release="${1:-${machine_release:-bookworm}}"
+case "$release" in
+bookworm | trixie) ;;
+*)
+    echo "$0: the release is bookworm or trixie, not '$release'" >&2
+    exit 2
+    ;;
+esac
+root="${2:-build-fresh-root-$release}"
 mirror="${RADIX_DEBIAN_MIRROR:-http://deb.debian.org/debian}"
 repository="$(pwd)"
 started=$SECONDS
@@ -53,17 +64,24 @@ mount_in_root()
     mount --make-private "$target"
 }
 
-step "debootstrap --variant=minbase bookworm into $root"
+step "debootstrap --variant=minbase $release into $root"
 rm -rf --one-file-system "$root"
 mkdir -p "$root"
 root="$(cd "$root" && pwd)"
-debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.debootstrap.log" 2>&1 || {
+debootstrap --variant=minbase "$release" "$root" "$mirror" >"$root.debootstrap.log" 2>&1 || {
     tail -n 20 "$root.debootstrap.log" >&2
     exit 1
 }
 # Kept only when it has something to tell.
 rm -f "$root.debootstrap.log"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# A Debian installed from its media also takes its release's updates and security suites.
+security_mirror="${RADIX_DEBIAN_SECURITY_MIRROR:-${mirror%/debian}/debian-security}"
+cat >"$root/etc/apt/sources.list" <<SOURCES
+deb $mirror $release main
+deb $mirror $release-updates main
+deb $security_mirror $release-security main
+SOURCES
 
 mount_in_root /proc -t proc proc
 mount_in_root /sys -t sysfs sysfs

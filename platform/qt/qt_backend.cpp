@@ -9,6 +9,7 @@
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_form.h"
 #include "platform/qt/qt_message_boxes.h"
+#include "platform/qt/wayland_connection.h"
 #include "platform/qt/x11_connection.h"
 #include "rtl/exceptions.h"
 #include "rtl/resource_strings.h"
@@ -90,6 +91,7 @@ QtBackend::QtBackend(const std::vector<std::string>& arguments)
         m_application = std::make_unique<QApplication>(m_argc, m_argv.data());
     }
     ReportALostX11ConnectionInOneLine();
+    ReportALostWaylandConnectionInOneLine();
     m_sessionEnd = std::make_unique<QtSessionEndWatch>([this] { m_program.SessionEnded(); });
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QStringLiteral(RADIX_APP_ID));

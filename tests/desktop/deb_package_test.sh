@@ -65,12 +65,15 @@ dependency_rows=(
     "fonts-wine read at run time: the window's font"
 )
 names="$(tr ',|' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')"
+# A library package may carry the suffix t64: Debian 13 renamed those whose interface holds a
+# time_t when it became 64 bits wide (libqt6core6 is libqt6core6t64 there).
 for row in "${dependency_rows[@]}"; do
     read -r name why <<<"$row"
-    grep -qx "$name" <<<"$names" || fail "Depends lacks $name ($why)"
+    grep -qxF -e "$name" -e "${name}t64" <<<"$names" || fail "Depends lacks $name ($why)"
 done
 # Versions are what dpkg-shlibdeps adds, from the symbols the program uses.
-[[ "$depends" =~ libqt6widgets6\ \(\>=\ [0-9] ]] || fail "Depends has no version of libqt6widgets6"
+[[ "$depends" =~ libqt6widgets6(t64)?\ \(\>=\ [0-9] ]] ||
+    fail "Depends has no version of libqt6widgets6"
 development="$(grep -- '-dev$' <<<"$names" || true)"
 [[ -z "$development" ]] || fail "Depends names development packages: $development"
 log "ok - Depends names every package the program needs, with the libraries' versions"
@@ -82,7 +85,8 @@ expect_equal "Recommends" qt6-wayland "$(field Recommends)"
 dpkg-deb --contents "$package" | awk '{ print $6 }' >"$work_dir/contents"
 expected=(./usr/bin/radix "./usr/share/applications/$app_id.desktop"
     ./usr/share/man/man1/radix.1.gz ./usr/share/doc/radix/copyright
-    ./usr/share/doc/radix/changelog.gz "./usr/share/icons/hicolor/scalable/apps/$app_id.svg")
+    ./usr/share/doc/radix/changelog.gz ./usr/share/lintian/overrides/radix
+    "./usr/share/icons/hicolor/scalable/apps/$app_id.svg")
 for icon in "$resources"/icons/hicolor/*/apps/*.png; do
     expected+=("./usr/share/icons/${icon#"$resources/icons/"}")
 done

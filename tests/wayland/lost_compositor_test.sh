@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A Wayland session whose compositor cannot be reached: when the program starts, and when it
-# goes away under a running program. Either way the program says so in one line on stderr and
-# exits with 1: no abort, no signal, no page of toolkit diagnostics.
+# goes away under a running program. Either way the program says so in one line of its own on
+# stderr and exits with 1: no abort, no signal, no page of toolkit diagnostics, whatever code
+# and words the toolkit's version would end with.
 #   lost_compositor_test.sh <radix executable> <work dir>
 source "$(dirname "$0")/../blackbox/x_session.sh" "$2"
 source "$(dirname "$0")/../blackbox/form_layout.sh"
@@ -18,6 +19,8 @@ expect_one_line_and_failure()
     lines="$(sort -u "$work_dir/program.err" | wc -l)"
     [[ "$lines" -eq 1 && -s "$work_dir/program.err" ]] ||
         fail "$what the program wrote $lines different lines on stderr: $(head -c 600 "$work_dir/program.err")"
+    [[ "$(head -n 1 "$work_dir/program.err")" == "radix: "* ]] ||
+        fail "$what the line is not the program's own: $(head -n 1 "$work_dir/program.err")"
     log "ok - $what: $(cat "$work_dir/program.err")"
 }
 

@@ -23,7 +23,8 @@ for signal in TERM HUP; do
         "$(grep -av '^\[' "$work_dir/program.err" | tail -n 20)"
     expect_equal "exit code after SIG$signal" 0 "$program_status"
     # The client's own log: the toplevel was destroyed, not merely dropped with the process.
-    grep -q 'xdg_toplevel@[0-9]*\.destroy()' "$work_dir/program.err" ||
+    # libwayland names an object interface@id up to 1.22 and interface#id from 1.23 on.
+    grep -Eq 'xdg_toplevel[@#][0-9]+\.destroy\(\)' "$work_dir/program.err" ||
         fail "after SIG$signal the program ended without destroying its window"
     poll_until no_toplevel_view "$pid" "$main_caption" ||
         fail "the compositor still shows the window after SIG$signal"
