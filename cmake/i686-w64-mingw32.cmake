@@ -23,5 +23,8 @@ set(radix_cross_flags "-ffunction-sections -fdata-sections")
 string(APPEND radix_cross_flags " -ffile-prefix-map=${radix_source_dir}=.")
 string(APPEND radix_cross_flags " -ffile-prefix-map=${CMAKE_BINARY_DIR}=.")
 set(CMAKE_C_FLAGS_INIT "${radix_cross_flags}")
-set(CMAKE_CXX_FLAGS_INIT "${radix_cross_flags}")
+# Function-local statics are made without a lock: the programs run their own code on one thread,
+# and the lock of GCC 13 and later takes Windows Vista's condition variables, which would keep
+# radix.exe from starting on Windows XP (see platform/win32/win32_xp_imports.cpp).
+set(CMAKE_CXX_FLAGS_INIT "${radix_cross_flags} -fno-threadsafe-statics")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")

@@ -4,10 +4,10 @@
 # DLLs lack; its manifest asks for no elevation (asInvoker), names Vista to 11 as the systems it
 # supports and keeps the classic controls (no common-controls dependency). Windows' loader refuses to start a program that imports a function its DLL does not
 # export, with no window and no message of the program's own, so one such import is a program
-# that does not start at all. Read from the file with objdump, as the loader reads it.
-#   windows_versions.sh <objdump> <radix.exe>
+# that does not start at all. Read from the file itself, as the loader reads it (pe_imports.py).
+#   windows_versions.sh <radix.exe>
 set -euo pipefail
-objdump="$1" program="$2"
+program="$1"
 
 # The DLLs a program of this kind may import, all part of Windows XP.
 allowed_dlls=(KERNEL32.dll USER32.dll GDI32.dll msvcrt.dll)
@@ -33,6 +33,9 @@ vista_and_later=(
     InitOnceBeginInitialize       # Vista; the same
     InitOnceComplete              # Vista; the same
     GetSystemTimePreciseAsFileTime # Windows 8; winpthreads' and libstdc++'s clocks
+    # the win32 thread model's run time from GCC 13 on (libgcc's gthr-win32), which the C++ run
+    # time's exception allocator links into every program that throws:
+    GetThreadId                   # Vista; radix.exe supplies its own (win32_xp_imports.cpp)
     # libstdc++'s std::filesystem and the C run-time:
     GetFileInformationByHandleEx  # Vista; std::filesystem
     GetFinalPathNameByHandleW     # Vista; std::filesystem::canonical
@@ -71,18 +74,17 @@ fail() {
     failures=$((failures + 1))
 }
 
-header="$("$objdump" -p "$program")"
-version_of() { awk -v field="$1" '$1 == field { print $2 }' <<<"$header"; }
-os_version="$(version_of MajorOSystemVersion).$(version_of MinorOSystemVersion)"
-subsystem_version="$(version_of MajorSubsystemVersion).$(version_of MinorSubsystemVersion)"
+image="$(python3 "$(dirname "$0")/pe_imports.py" "$program")" || {
+    echo "FAIL: $program cannot be read as a Windows program"
+    exit 1
+}
+os_version="$(sed -n 's/^os //p' <<<"$image")"
+subsystem_version="$(sed -n 's/^subsystem //p' <<<"$image")"
 echo "PE header: operating system $os_version, subsystem $subsystem_version"
 [[ "$os_version" == 5.1 ]] || fail "the operating system version is $os_version, not 5.1"
 [[ "$subsystem_version" == 5.1 ]] || fail "the subsystem version is $subsystem_version, not 5.1"
 
-# "DLL Name: X" starts each DLL's list; each import is "<hint-name address> <hint> <name>".
-imports="$(awk '/DLL Name:/ { dll = $3; next }
-    dll != "" && /^\t[0-9a-f]+\t +[0-9]+ +[^ ]+$/ { print dll, $3 }
-    /^$/ { dll = "" }' <<<"$header")"
+imports="$(sed -n 's/^import //p' <<<"$image")"
 [[ -n "$imports" ]] || fail "no import found in $program"
 echo "imports: $(wc -l <<<"$imports") functions from $(cut -d' ' -f1 <<<"$imports" | sort -u |
     paste -sd' ' -)"
