@@ -16,12 +16,17 @@ if(RADIX_SANITIZE)
     add_compile_options(${radix_sanitizer_flags})
     add_link_options(${radix_sanitizer_flags})
 
+    # Each allocation's stack is taken by the frame pointers (fast_unwind_on_malloc=1, the
+    # sanitizers' default): the slow unwinder made the million-character paste of the hostile
+    # input test take minutes under Qt 6.8, which allocates some 20 million times for it. Our
+    # code keeps its frame pointers, so its stacks stay whole; a system library's may end early,
+    # which the suppressions allow for (tests/lsan.supp).
     set(radix_lsan_suppressions "${PROJECT_SOURCE_DIR}/tests/lsan.supp")
     set(radix_sanitizer_environment "${CMAKE_BINARY_DIR}/sanitizer_environment.cmake")
     file(WRITE "${radix_sanitizer_environment}"
         "# Written by CMake for RADIX_SANITIZE=ON; CTest reads it before it runs any test.\n"
         "set(ENV{ASAN_OPTIONS} \"detect_leaks=1:abort_on_error=0:"
-        "detect_stack_use_after_return=1:check_initialization_order=1:fast_unwind_on_malloc=0\")\n"
+        "detect_stack_use_after_return=1:check_initialization_order=1:fast_unwind_on_malloc=1\")\n"
         "set(ENV{LSAN_OPTIONS} \"suppressions=${radix_lsan_suppressions}:print_suppressions=0\")\n"
         "set(ENV{UBSAN_OPTIONS} \"print_stacktrace=1:halt_on_error=1\")\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${radix_sanitizer_environment}")

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build-deb}"
 
-for tool in cmake ninja cpack dpkg-buildflags dpkg-shlibdeps gzip; do
+for tool in cmake ninja cpack dpkg-buildflags dpkg-shlibdeps gzip appstreamcli; do
     if ! command -v "$tool" >/dev/null; then
         echo "$0: $tool is missing; scripts/install-deps.sh test installs it" >&2
         exit 1

@@ -22,6 +22,7 @@ private_wine_environment "$work_dir" "${RADIX_STARTUP_LOCALE:-C.UTF-8}"
 trap private_wine_stop EXIT
 private_xvfb_start
 private_wine_boot
+private_wine_virtual_desktop bench 1024x768
 wineserver -w
 wineserver -p
 # The programs are copied into the prefix, so that both start from the same kind of folder.
@@ -32,7 +33,7 @@ cp "$program" "$programs/radix.exe"
 cp "$baseline" "$programs/bare_window.exe"
 
 echo "Start-up under $(wine --version) in a virtual desktop, $LC_ALL, $runs runs each:"
-wine explorer /desktop=bench,1024x768 'C:\bench\wine_startup_timer.exe' "$runs" \
+wine 'C:\bench\wine_startup_timer.exe' "$runs" \
     'C:\bench\radix.exe' 'C:\bench\bare_window.exe' 2>"$work_dir/timer.err" | tr -d '\r'
 if [[ -s "$work_dir/timer.err" ]]; then
     cat "$work_dir/timer.err" >&2

@@ -85,8 +85,7 @@ expect_equal "Recommends" qt6-wayland "$(field Recommends)"
 dpkg-deb --contents "$package" | awk '{ print $6 }' >"$work_dir/contents"
 expected=(./usr/bin/radix "./usr/share/applications/$app_id.desktop"
     ./usr/share/man/man1/radix.1.gz ./usr/share/doc/radix/copyright
-    ./usr/share/doc/radix/changelog.gz ./usr/share/lintian/overrides/radix
-    "./usr/share/icons/hicolor/scalable/apps/$app_id.svg")
+    ./usr/share/doc/radix/changelog.gz "./usr/share/icons/hicolor/scalable/apps/$app_id.svg")
 for icon in "$resources"/icons/hicolor/*/apps/*.png; do
     expected+=("./usr/share/icons/${icon#"$resources/icons/"}")
 done

@@ -7,8 +7,7 @@
 #       [test arguments...]
 #
 # desktop: Wine's virtual desktop, whose window manager is Wine's own and behaves as Windows'
-#          does; asked for in the prefix's registry rather than by explorer /desktop, so that
-#          the test program is Wine's own child and its exit code comes back.
+#          does (private_wine_virtual_desktop).
 # x11:     Wine's default mode, every window an X11 window managed by openbox.
 # :ppi     the screen's pixels per inch as the prefix tells programs (96 when not given).
 # :locale  the locale Wine runs in, which gives the system's code page (C.UTF-8 when not given).
@@ -36,9 +35,7 @@ private_wine_session "$mode" "$work_dir" "$locale"
 private_wine_boot
 private_wine_pixels_per_inch "${pixels_per_inch:-96}"
 if [[ "$mode" == desktop ]]; then
-    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d radix /f >>"$work_dir/wineboot.log" 2>&1
-    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v radix /d 1024x768 /f \
-        >>"$work_dir/wineboot.log" 2>&1
+    private_wine_virtual_desktop radix 1024x768
 fi
 wineserver -w
 

@@ -132,6 +132,19 @@ private_wine_pixels_per_inch()
     wineserver -k
 }
 
+# Every program of the prefix started after this runs in Wine's virtual desktop NAME of WxH
+# pixels, whose window manager is Wine's own. Asked for in the prefix's registry rather than by
+# `wine explorer /desktop=NAME,WxH program`, so that the program is Wine's own child: its exit
+# code comes back, and so does its standard output, which a console program started by
+# explorer writes into a console of its own instead under Wine 10 (not yet under Wine 8).
+private_wine_virtual_desktop()
+{
+    local name="$1" size="$2"
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d "$name" /f >>"$work_dir/wineboot.log" 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v "$name" /d "$size" /f \
+        >>"$work_dir/wineboot.log" 2>&1
+}
+
 private_wine_stop()
 {
     if [[ "$wine_started" == true ]]; then

@@ -7,8 +7,8 @@
 #       <radix_broken_form.exe> <work dir>
 #       [scenario...]
 #
-# desktop: Wine's virtual desktop (explorer /desktop=radix,1024x768), whose window manager is
-#          Wine's own and behaves as Windows' does.
+# desktop: Wine's virtual desktop (private_wine_virtual_desktop radix 1024x768), whose window
+#          manager is Wine's own and behaves as Windows' does.
 # x11:     Wine's default mode, every window an X11 window managed by openbox.
 # :ppi     the screen's pixels per inch as the prefix tells programs (96 when not given).
 # :locale  the locale Wine runs in, which gives the system's code page: C.UTF-8 (a Western
@@ -45,6 +45,9 @@ private_wine_session "$mode" "$work_dir" "$locale"
 started=$SECONDS
 private_wine_boot
 private_wine_pixels_per_inch "$pixels_per_inch"
+if [[ "$mode" == desktop ]]; then
+    private_wine_virtual_desktop radix 1024x768
+fi
 wineserver -w
 echo "session: display $DISPLAY, mode $mode at $pixels_per_inch ppi in $locale, prefix made in" \
     "$((SECONDS - started)) s"
@@ -61,18 +64,12 @@ arguments+=("$@")
 # --- The driver ----------------------------------------------------------------------------
 log="$work_dir/driver.log"
 status=0
-if [[ "$mode" == desktop ]]; then
-    # explorer does not hand the driver's exit code on; the driver's last line says it.
-    timeout 240 wine explorer /desktop=radix,1024x768 "$(windows_path "$driver")" \
-        "${arguments[@]}" >"$log" 2>"$work_dir/driver.err" || status=$?
-else
-    timeout 240 wine "$(windows_path "$driver")" "${arguments[@]}" >"$log" \
-        2>"$work_dir/driver.err" || status=$?
-fi
+timeout 240 wine "$(windows_path "$driver")" "${arguments[@]}" >"$log" \
+    2>"$work_dir/driver.err" || status=$?
 cat "$log"
 verdict="$(grep -a '^RESULT: ' "$log" | tail -n 1 || true)"
 passed=false
-if [[ "$verdict" == "RESULT: pass"* && ("$mode" == desktop || "$status" -eq 0) ]]; then
+if [[ "$verdict" == "RESULT: pass"* && "$status" -eq 0 ]]; then
     passed=true
 fi
 if [[ -z "$verdict" ]]; then
