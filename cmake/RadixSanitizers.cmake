@@ -20,7 +20,8 @@ if(RADIX_SANITIZE)
     # sanitizers' default): the slow unwinder made the million-character paste of the hostile
     # input test take minutes under Qt 6.8, which allocates some 20 million times for it. Our
     # code keeps its frame pointers, so its stacks stay whole; a system library's may end early,
-    # which the suppressions allow for (tests/lsan.supp).
+    # which the suppressions allow for (tests/lsan.supp), but for the Wayland tests, which take
+    # the slow unwinder again (tests/wayland/CMakeLists.txt).
     set(radix_lsan_suppressions "${PROJECT_SOURCE_DIR}/tests/lsan.supp")
     set(radix_sanitizer_environment "${CMAKE_BINARY_DIR}/sanitizer_environment.cmake")
     file(WRITE "${radix_sanitizer_environment}"
