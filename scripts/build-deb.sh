@@ -17,12 +17,19 @@ done
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 flags() { dpkg-buildflags --get "$1"; }
+mkdir -p "$build"
+# The package is the same bytes from every build of the same sources: no folder's name in the
+# program (each one the build knows is mapped to "."), and every member of the package dated
+# the same time (SOURCE_DATE_EPOCH, which cpack reads; cmake/RadixSourceDate.cmake picks it).
+path_maps="-ffile-prefix-map=$(pwd)=. -ffile-prefix-map=$(cd "$build" && pwd)=."
 # The build type None adds nothing of CMake's own to Debian's flags, as debhelper does it.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DRADIX_BACKEND=qt -DBUILD_TESTING=OFF \
     -DRADIX_BUILD_BENCHMARKS=OFF -DRADIX_BUILD_FUZZERS=OFF -DRADIX_SANITIZE=OFF \
-    -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
+    -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS) $path_maps" \
     -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
 cmake --build "$build"
+SOURCE_DATE_EPOCH="$(sed -n 's/^RADIX_SOURCE_DATE_EPOCH:INTERNAL=//p' "$build/CMakeCache.txt")"
+export SOURCE_DATE_EPOCH
 cpack --config "$build/CPackConfig.cmake" -B "$build/package" >"$build/cpack.log" 2>&1 || {
     cat "$build/cpack.log" >&2
     exit 1

@@ -25,6 +25,7 @@ test_packages=(
     weston                        # a Wayland compositor for the Wayland session tests
     desktop-file-utils appstream  # checks of the desktop entry and the metadata
     dpkg-dev file                 # the Debian package: CPack's dependency list (dpkg-shlibdeps)
+    unzip                         # the release's reproducibility test lists a zip that differs
     lintian                       # the Debian package as Debian's archive checks it
     # The Windows build and its tests under Wine: the 32-bit cross compiler in both thread models
     # (posix for the tests, win32 for the program, which then runs on Windows XP), GoogleTest's

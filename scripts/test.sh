@@ -5,6 +5,7 @@
 #   3. the short fuzzing runs
 #   4. the Windows cross build and its tests under Wine, once scripts/build-windows.sh exists
 #   5. the web build (emscripten) with its tests under node and in Chromium headless
+#   6. the release (scripts/release.sh) made twice from two folders, and compared byte for byte
 # Each stage has a build directory of its own; the first failure stops the run, and the last
 # line names the stage that failed and its failed tests. Every run ends with the time each
 # stage took.
@@ -108,6 +109,14 @@ else
     scripts/build-web.sh build-web
     stage "Web build: every test, under node and in Chromium headless"
     run_tests build-web
+fi
+
+# The release needs every toolchain above; without the web's it cannot be made whole.
+if [[ -n "$web_missing" ]]; then
+    stage "Release: skipped, missing:$web_missing"
+else
+    stage "Release: made twice from two folders, each artifact compared byte for byte"
+    tests/release/reproducible_test.sh build-reproducible
 fi
 
 stage "Every stage passed"
