@@ -5,7 +5,7 @@
 #   radix-<version>-win32.zip       radix.exe and its notes (scripts/build-windows.sh)
 #   radix-<version>-web.zip         the web page's files, for any static server
 #                                   (scripts/build-web.sh)
-#   scripts/release.sh [release-dir]        (default build-release)
+#   scripts/release.sh [release-dir]        (default build-dist)
 # Each artifact is the same bytes from every build of the same sources, in whatever folder and
 # at whatever time (tests/release/reproducible_test.sh builds it twice and compares): the time
 # every one of them carries is SOURCE_DATE_EPOCH, else the last commit's (see
@@ -14,7 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-release="${1:-build-release}"
+release="${1:-build-dist}"
 version="$(sed -n 's/^project(radix VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)"
 release_date="$(sed -n 's/^set(RADIX_RELEASE_DATE \([0-9-]*\))$/\1/p' CMakeLists.txt)"
 builds="$release/builds"

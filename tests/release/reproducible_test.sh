@@ -26,15 +26,15 @@ for copy in "${copies[@]}"; do
     (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
         xargs -0 cp --parents -t "$copy")
     echo "=== releasing the copy in $copy"
-    "$copy/scripts/release.sh" "$copy/build-release" >"$copy.log" 2>&1 || {
+    "$copy/scripts/release.sh" "$copy/build-dist" >"$copy.log" 2>&1 || {
         tail -n 30 "$copy.log" >&2
         echo "FAIL: scripts/release.sh failed in $copy (see $copy.log)"
         exit 1
     }
-    cat "$copy/build-release/SHA256SUMS"
+    cat "$copy/build-dist/SHA256SUMS"
 done
 
-first="${copies[0]}/build-release" second="${copies[1]}/build-release"
+first="${copies[0]}/build-dist" second="${copies[1]}/build-dist"
 artifacts="$(cut -d' ' -f3 "$first/SHA256SUMS")"
 [[ "$(wc -l <<<"$artifacts")" -eq 3 ]] ||
     { echo "FAIL: the release holds $(wc -l <<<"$artifacts") files, not 3: $artifacts"; exit 1; }
