@@ -37,9 +37,9 @@ void ReportLostConnection(QtMsgType type, const QMessageLogContext& context, con
     if (display.isEmpty()) {
         display = "wayland-0";
     }
-    const std::string line = resource_strings::FormatWithText(resource_strings::kDisplayLost,
-                                                              display.toStdString()) +
-                             "\n";
+    const std::string line =
+        resource_strings::FormatWithText(resource_strings::kDisplayLost, display.toStdString()) +
+        "\n";
     // It may run on Qt's event thread, and nothing is left to save: one write, then the end.
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
     ::_exit(1);

@@ -37,8 +37,9 @@ template <typename Function>
 Function SystemFunction(const wchar_t* module, const char* name)
 {
     const HMODULE loaded = GetModuleHandleW(module);
-    return loaded ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(loaded, name)))
-                  : nullptr;
+    return loaded
+               ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(loaded, name)))
+               : nullptr;
 }
 
 DWORD WINAPI ThreadIdOf(HANDLE thread)

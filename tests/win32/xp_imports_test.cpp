@@ -31,9 +31,8 @@ TEST(XpImports, GetThreadIdGivesEachThreadsId)
               reinterpret_cast<void*>(GetProcAddress(kernel32, "GetThreadId")))
         << "the program calls kernel32's GetThreadId, which Windows XP lacks";
 
-    for (const auto& [road, threadId] :
-         {std::pair{"the program's import", &ImportedGetThreadId},
-          std::pair{"ntdll", &ThreadIdFromNtdll}}) {
+    for (const auto& [road, threadId] : {std::pair{"the program's import", &ImportedGetThreadId},
+                                         std::pair{"ntdll", &ThreadIdFromNtdll}}) {
         SCOPED_TRACE(road);
         EXPECT_EQ(threadId(GetCurrentThread()), GetCurrentThreadId());
         EXPECT_EQ(threadId(other), otherId);
