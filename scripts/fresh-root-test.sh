@@ -6,8 +6,9 @@
 #   scripts/fresh-root-test.sh [RELEASE [root-dir]]
 # RELEASE is bookworm (Debian 12) or trixie (Debian 13), by default this machine's own; the root
 # is made anew each run, by default in build-fresh-root-RELEASE.
-# Environment: RADIX_DEBIAN_MIRROR (default http://deb.debian.org/debian), RADIX_KEEP_ROOT=1 keeps
-# the root afterwards for a look inside (its mounts are always undone).
+# Environment: RADIX_DEBIAN_MIRROR (default http://deb.debian.org/debian) and
+# RADIX_DEBIAN_SECURITY_MIRROR (default: debian-security beside it); RADIX_KEEP_ROOT=1 keeps the
+# root afterwards for a look inside (its mounts are always undone).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,6 +33,7 @@ step() { printf '\n=== fresh root: %s (%d s so far)\n' "$1" "$((SECONDS - starte
 
 if ! command -v debootstrap >/dev/null; then
     step "installing debootstrap on this machine"
+    apt-get update -q
     DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends debootstrap
 fi
 
