@@ -31,8 +31,20 @@ ALLOWED = {
     "ui": {"rtl", "conversion", "platform", "ui"},
 }
 
-NATIVE_HEADER = re.compile(r"^(Q[A-Za-z]*|Qt[A-Za-z/]*|windows\.h|X11/.*|xcb/.*|wayland-.*|emscripten.*)")
-INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+# The headers of every toolkit and window system that a backend may be written on: those in use
+# (Qt, the Windows API, X11 and xcb, Wayland, emscripten) and those a future backend would bring
+# (GTK with GDK and GLib, Cocoa with AppKit and Foundation), so that the portable layers stay free
+# of each from its first include.
+NATIVE_HEADER = re.compile(
+    r"^(Q[A-Za-z]*|Qt[A-Za-z/]*"
+    r"|(?i:windows|windowsx|winuser|wingdi|winbase|commctrl|shellapi|shlobj|uxtheme)\.h"
+    r"|X11/.*|xcb/.*|wayland-.*|emscripten.*"
+    r"|gtk/.*|gdk/.*|glib\.h|glib/.*|gio/.*|glib-object\.h"
+    r"|Cocoa/.*|AppKit/.*|Foundation/.*|CoreFoundation/.*|CoreGraphics/.*|objc/.*)")
+# C++ and its headers, and Objective-C++ and Objective-C, the languages of a Cocoa backend.
+SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".mm", ".m"}
+# #import is Objective-C's include.
+INCLUDE = re.compile(r'^\s*#\s*(?:include|import)\s*([<"])([^>"]+)[>"]')
 
 
 def layer_of(path):
@@ -50,7 +62,7 @@ def check(root):
     faults = []
     for folder in ["rtl", "conversion", "platform", "ui"]:
         for source in sorted((root / folder).rglob("*")):
-            if source.suffix not in {".h", ".cpp"}:
+            if source.suffix not in SOURCE_SUFFIXES:
                 continue
             relative = source.relative_to(root)
             layer = layer_of(relative)

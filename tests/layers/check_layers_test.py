@@ -36,6 +36,13 @@ CASES = [
      "a native header in the portable platform layer"),
     ("a file of no layer's module list", "platform/widget.cpp", '#include "platform/form.h"\n',
      "widget has no floor"),
+    ("the portable layer includes Windows.h spelt as mingw-w64 allows", "platform/form.cpp",
+     "#include <Windows.h>\n", "a native header in the portable platform layer"),
+    ("the program's window includes GTK", "ui/Unit1.cpp", "#include <gtk/gtk.h>\n",
+     "a native header in the portable ui layer"),
+    ("an Objective-C++ file of the portable layer includes Cocoa", "platform/screen.mm",
+     "#import <Cocoa/Cocoa.h>\n",
+     "a native header in the portable platform layer"),
 ]
 
 
