@@ -4,9 +4,10 @@
 #
 #   qt     Qt 6 Widgets (the default)
 #   win32  the Windows API, for a cross build with the mingw-w64 toolchain
+#   web    a browser's page, for a build with emscripten (scripts/build-web.sh)
 #   none   no native backend: the portable parts and their tests on the headless null backend
 # A new backend adds its name to radix_backends: that line and its folder are all it takes.
-set(RADIX_BACKEND "qt" CACHE STRING "Native backend of the program: qt, win32, or none")
+set(RADIX_BACKEND "qt" CACHE STRING "Native backend of the program: qt, win32, web, or none")
 set(radix_backends qt win32 web none)
 set_property(CACHE RADIX_BACKEND PROPERTY STRINGS ${radix_backends})
 if(NOT RADIX_BACKEND IN_LIST radix_backends)
