@@ -114,3 +114,11 @@ std::optional<std::string> MissingDisplay(const QtCommandLine& commandLine)
     }
     return CannotOpen(x.isEmpty() ? wayland : x);
 }
+
+void EndWithTheDisplayLost(std::string_view display)
+{
+    const std::string line =
+        resource_strings::FormatWithText(resource_strings::kDisplayLost, display) + "\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
+    ::_exit(1);
+}

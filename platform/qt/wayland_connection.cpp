@@ -1,14 +1,11 @@
 #include "platform/qt/wayland_connection.h"
 
-#include "rtl/resource_strings.h"
+#include "platform/qt/qt_display.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
-
-#include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -37,12 +34,8 @@ void ReportLostConnection(QtMsgType type, const QMessageLogContext& context, con
     if (display.isEmpty()) {
         display = "wayland-0";
     }
-    const std::string line =
-        resource_strings::FormatWithText(resource_strings::kDisplayLost, display.toStdString()) +
-        "\n";
-    // It may run on Qt's event thread, and nothing is left to save: one write, then the end.
-    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
-    ::_exit(1);
+    // It may run on Qt's event thread.
+    EndWithTheDisplayLost(display.toStdString());
 }
 
 } // namespace

@@ -1,13 +1,11 @@
 #include "platform/qt/x11_connection.h"
 
-#include "rtl/resource_strings.h"
+#include "platform/qt/qt_display.h"
 
 #include <QGuiApplication>
 
 #include <X11/Xlib.h>
 #include <csignal>
-#include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -20,11 +18,7 @@ namespace {
 int ReportLostConnection(Display* display)
 {
     const char* name = display ? DisplayString(display) : nullptr;
-    const std::string line =
-        resource_strings::FormatWithText(resource_strings::kDisplayLost, name ? name : "") + "\n";
-    // Only what is safe in a handler that must not return: one write, then the end.
-    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
-    ::_exit(1);
+    EndWithTheDisplayLost(name ? name : "");
 }
 
 } // namespace

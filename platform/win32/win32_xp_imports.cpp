@@ -62,11 +62,7 @@ DWORD WINAPI ThreadIdFromNtdll(HANDLE thread)
     return static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(information.uniqueThread));
 }
 
-// The name kernel32's import library gives the pointer that calls through it use.
+// The name that the i686 import library of kernel32 gives the pointer every call goes through.
 extern "C" {
-#if defined(__i386__)
 GetThreadIdFunction radix_imported_GetThreadId __asm__("__imp__GetThreadId@4") = &ThreadIdOf;
-#else
-GetThreadIdFunction radix_imported_GetThreadId __asm__("__imp_GetThreadId") = &ThreadIdOf;
-#endif
 }

@@ -36,7 +36,6 @@ TEST(XpImports, GetThreadIdGivesEachThreadsId)
         SCOPED_TRACE(road);
         EXPECT_EQ(threadId(GetCurrentThread()), GetCurrentThreadId());
         EXPECT_EQ(threadId(other), otherId);
-        SetLastError(0);
         EXPECT_EQ(threadId(go), 0u) << "an event is no thread";
     }
     SetEvent(go);
