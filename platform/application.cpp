@@ -46,7 +46,7 @@ const TComponentClasses& StandardControls()
 
 void TApplication::ReadForm(TForm& form, const TFormClass& formClass)
 {
-    form.NativeWindow().SetClassName(formClass.ClassName());
+    form.SetClassName(formClass.ClassName());
     ReadFormDescription(m_backend.LoadTextResource(formClass.ResourceName()), form, formClass,
                         StandardControls());
 }
@@ -56,14 +56,14 @@ void TApplication::Run()
     if (!m_mainForm) {
         return;
     }
-    switch (m_backend.StartupShowCommand()) {
-    case show_command::kShowMaximized:
+    switch (m_backend.StartupShow()) {
+    case TStartupShow::Maximized:
         m_mainForm->SetWindowState(TWindowState::wsMaximized);
         break;
-    case show_command::kShowMinNoActive:
+    case TStartupShow::Minimized:
         m_mainForm->SetWindowState(TWindowState::wsMinimized);
         break;
-    default:
+    case TStartupShow::Default:
         break;
     }
     if (m_mainForm->WindowState() == TWindowState::wsMinimized) {

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-class TApplication : public TComponent, public TFormHost, public NativeApplicationEvents
+class TApplication : public TComponent, public TFormHost, private NativeApplicationEvents
 {
 public:
     // What ends the program when a failure cannot even be shown in the error box; never throws.
@@ -65,11 +65,11 @@ public:
     void ShowException(const std::exception& exception);
     TCallbackFailureSink& FailureSink() override { return m_failureSink; }
 
-    // Called by the native backend (see platform/native.h for when).
+private:
+    // NativeApplicationEvents
     void NativeRestored() override;
     void NativeEndSession() override;
 
-private:
     void ReadForm(TForm& form, const TFormClass& formClass);
     // A failure that escaped a native callback: the error box, or the last resort.
     void ReportCallbackFailure(std::exception_ptr failure) noexcept;

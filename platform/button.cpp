@@ -2,11 +2,15 @@
 
 #include "platform/property_reader.h"
 
-std::unique_ptr<NativeControl> TButton::CreateNative(NativeBackend& backend, NativeForm& parent)
+std::unique_ptr<NativeControl> TButton::CreateNative(NativeBackend& backend, NativeForm& parent,
+                                                     const TNativeControlDescription& description)
 {
-    auto native = backend.CreateButton(parent, *this);
-    native->SetDefaultLook(m_active);
-    return native;
+    return backend.CreateButton(parent, description, *this);
+}
+
+void TButton::Describe(TNativeControlDescription& description) const
+{
+    description.defaultLook = m_active;
 }
 
 void TButton::Click()

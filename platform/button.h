@@ -3,7 +3,7 @@
 
 #include "platform/control.h"
 
-class TButton : public TControl
+class TButton : public TControl, private NativeButtonEvents
 {
 public:
     using TControl::TControl;
@@ -24,16 +24,20 @@ public:
     bool DialogKey(const TKeyPress& press) override;
     void FocusChanged(TControl* focused) override;
 
-    // Called by the native backend for a press it made itself (a click, Space).
-    void NativeClicked();
-
     bool ReadProperty(const std::string& name, const TPropertyValue& value) override;
 
 protected:
-    std::unique_ptr<NativeControl> CreateNative(NativeBackend& backend,
-                                                NativeForm& parent) override;
+    std::unique_ptr<NativeControl>
+    CreateNative(NativeBackend& backend, NativeForm& parent,
+                 const TNativeControlDescription& description) override;
+    void Describe(TNativeControlDescription& description) const override;
 
 private:
+    bool NativeKeyDown(const TKeyPress& press) override { return KeyDownFromNative(press); }
+    void NativeFocusReceived(bool byLeftMouse) override { FocusReceivedFromNative(byLeftMouse); }
+    // A press the toolkit made itself (a click, Space).
+    void NativeClicked() override;
+
     NativeButton* NativeBox() const { return static_cast<NativeButton*>(Native()); }
     void SetActive(bool active);
 

@@ -22,7 +22,7 @@ void TControl::SetParent(TControlParent* parent)
     m_parent = parent;
     if (m_parent) {
         m_parent->InsertControl(*this);
-        SetNative(CreateNative(m_parent->Backend(), m_parent->NativeWindow()));
+        MakeNative();
     }
 }
 
@@ -32,21 +32,24 @@ void TControl::DetachFromParent()
     m_parent = nullptr;
 }
 
-void TControl::SetNative(std::unique_ptr<NativeControl> native)
+void TControl::MakeNative()
 {
-    m_native = std::move(native);
-    if (!m_native) {
+    NativeForm* window = m_parent ? m_parent->NativeWindowIfMade() : nullptr;
+    if (!window || m_native) {
         return;
     }
-    m_native->SetBounds(m_bounds);
-    m_native->SetText(m_text);
-    if (!m_accessibleName.empty()) {
-        m_native->SetAccessibleName(m_accessibleName);
-    }
-    if (m_parent) {
-        m_native->SetFont(m_parent->Font());
-    }
+    TNativeControlDescription description{
+        .name = Name(),
+        .bounds = m_bounds,
+        .text = m_text,
+        .font = m_parent->Font(),
+        .accessibleName = m_accessibleName,
+    };
+    Describe(description);
+    m_native = CreateNative(m_parent->Backend(), *window, description);
 }
+
+void TControl::Describe(TNativeControlDescription&) const {}
 
 void TControl::SetBounds(const TRect& bounds)
 {
@@ -117,7 +120,7 @@ void TControl::ParentFontChanged()
     }
 }
 
-bool TControl::NativeKeyDown(const TKeyPress& press)
+bool TControl::KeyDownFromNative(const TKeyPress& press)
 {
     if (!m_parent) {
         return false;
@@ -127,7 +130,7 @@ bool TControl::NativeKeyDown(const TKeyPress& press)
     return taken;
 }
 
-void TControl::NativeFocusReceived(bool byLeftMouse)
+void TControl::FocusReceivedFromNative(bool byLeftMouse)
 {
     Guarded([&] { m_parent->ControlFocused(*this, byLeftMouse); });
 }

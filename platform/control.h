@@ -1,9 +1,10 @@
 // A control: a native widget placed on a form, with its place, tab order and text.
 //
-// The portable object keeps the state; the native widget, made when the control gets its
-// parent, is told every change. Events from the native widget come back through the Native*
-// calls, each of which runs inside the guard that hands an escaping exception to the
-// application object.
+// The portable object keeps the state. Its native widget is made once the control is on a form
+// whose native window exists, with everything the control holds by then, and is told every
+// change after that. Events from the native widget come back through the control's events
+// receiver (NativeControlEvents, implemented by each kind of control), and each answer runs
+// inside the guard that hands an escaping exception to the application object.
 #pragma once
 
 #include "platform/callback_guard.h"
@@ -22,7 +23,8 @@ class TControlParent
 {
 public:
     virtual NativeBackend& Backend() const = 0;
-    virtual NativeForm& NativeWindow() const = 0;
+    // The form's native window, once it is made; until then its controls wait for it.
+    virtual NativeForm* NativeWindowIfMade() const = 0;
     virtual const TFont& Font() const = 0;
     // Where a failure in one of the control's native callbacks goes.
     virtual TCallbackFailureSink& FailureSink() const = 0;
@@ -53,7 +55,7 @@ public:
     ~TControl() override;
 
     TControlParent* Parent() const { return m_parent; }
-    // Places the control on the form, which makes its native widget.
+    // Places the control on the form; its native widget is made as soon as the form's is.
     void SetParent(TControlParent* parent);
 
     const TRect& BoundsRect() const { return m_bounds; }
@@ -93,17 +95,22 @@ public:
     // The parent's font changed; the control follows it.
     virtual void ParentFontChanged();
 
-    // Called by the native backend (see platform/native.h for when).
-    bool NativeKeyDown(const TKeyPress& press);
-    void NativeFocusReceived(bool byLeftMouse);
+    // The native widget, once made; nullptr before.
+    NativeControl* Native() const { return m_native.get(); }
 
     bool ReadProperty(const std::string& name, const TPropertyValue& value) override;
 
 protected:
-    virtual std::unique_ptr<NativeControl> CreateNative(NativeBackend& backend,
-                                                        NativeForm& parent) = 0;
-    NativeControl* Native() const { return m_native.get(); }
-    void SetNative(std::unique_ptr<NativeControl> native);
+    // Makes the native widget from its complete description.
+    virtual std::unique_ptr<NativeControl>
+    CreateNative(NativeBackend& backend, NativeForm& parent,
+                 const TNativeControlDescription& description) = 0;
+    // What the description adds for this kind of control.
+    virtual void Describe(TNativeControlDescription& description) const;
+
+    // The answers to the native widget's events, for the kinds of control to report through.
+    bool KeyDownFromNative(const TKeyPress& press);
+    void FocusReceivedFromNative(bool byLeftMouse);
 
     // Runs the answer to a native callback inside the guard, failures going to the parent's sink.
     template <class Callback>
@@ -119,8 +126,10 @@ protected:
     void SetCurrentText(std::string text);
 
 private:
-    // The form lets go of its controls before its native window goes.
+    // The form makes its controls' native widgets once its own exists, and lets go of them
+    // before its native window goes.
     friend class TForm;
+    void MakeNative();
     void DetachFromParent();
 
     TControlParent* m_parent = nullptr;

@@ -7,9 +7,10 @@ namespace {
 constexpr int kFrameAndPadding = 8;
 } // namespace
 
-std::unique_ptr<NativeControl> TEdit::CreateNative(NativeBackend& backend, NativeForm& parent)
+std::unique_ptr<NativeControl> TEdit::CreateNative(NativeBackend& backend, NativeForm& parent,
+                                                   const TNativeControlDescription& description)
 {
-    return backend.CreateEdit(parent, *this);
+    return backend.CreateEdit(parent, description, *this);
 }
 
 void TEdit::SelectAll()

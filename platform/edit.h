@@ -3,7 +3,7 @@
 
 #include "platform/control.h"
 
-class TEdit : public TControl
+class TEdit : public TControl, private NativeControlEvents
 {
 public:
     using TControl::TControl;
@@ -25,10 +25,14 @@ public:
     bool ReadProperty(const std::string& name, const TPropertyValue& value) override;
 
 protected:
-    std::unique_ptr<NativeControl> CreateNative(NativeBackend& backend,
-                                                NativeForm& parent) override;
+    std::unique_ptr<NativeControl>
+    CreateNative(NativeBackend& backend, NativeForm& parent,
+                 const TNativeControlDescription& description) override;
 
 private:
+    bool NativeKeyDown(const TKeyPress& press) override { return KeyDownFromNative(press); }
+    void NativeFocusReceived(bool byLeftMouse) override { FocusReceivedFromNative(byLeftMouse); }
+
     NativeEdit* NativeBox() const { return static_cast<NativeEdit*>(Native()); }
 
     bool m_autoSelect = true;

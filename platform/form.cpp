@@ -94,11 +94,7 @@ TFormHost& HostAmongOwners(TComponent* owner)
 
 } // namespace
 
-TForm::TForm(TComponent* owner)
-    : TComponent(owner), m_host(HostAmongOwners(owner)), m_native(Backend().CreateForm(*this))
-{
-    m_native->SetFrame(m_frame);
-}
+TForm::TForm(TComponent* owner) : TComponent(owner), m_host(HostAmongOwners(owner)) {}
 
 TForm::~TForm()
 {
@@ -108,12 +104,35 @@ TForm::~TForm()
         control->DetachFromParent();
     }
     m_tabOrder.clear();
+    m_placed.clear();
+}
+
+NativeForm& TForm::NativeWindow()
+{
+    if (!m_native) {
+        m_native = Backend().CreateForm(
+            {
+                .className = m_className,
+                .name = Name(),
+                .bounds = {m_left, m_top, m_clientWidth, m_clientHeight},
+                .caption = m_caption,
+                .font = m_font,
+                .frame = m_frame,
+            },
+            *this);
+        for (TControl* control : m_placed) {
+            control->MakeNative();
+        }
+    }
+    return *m_native;
 }
 
 void TForm::SetCaption(std::string caption)
 {
     m_caption = std::move(caption);
-    m_native->SetText(m_caption);
+    if (m_native) {
+        m_native->SetText(m_caption);
+    }
 }
 
 void TForm::SetClientSize(int width, int height)
@@ -125,13 +144,17 @@ void TForm::SetClientSize(int width, int height)
 
 void TForm::ApplyBounds()
 {
-    m_native->SetBounds({m_left, m_top, m_clientWidth, m_clientHeight});
+    if (m_native) {
+        m_native->SetBounds({m_left, m_top, m_clientWidth, m_clientHeight});
+    }
 }
 
 void TForm::SetFont(const TFont& font)
 {
     m_font = font;
-    m_native->SetFont(m_font);
+    if (m_native) {
+        m_native->SetFont(m_font);
+    }
     for (TControl* control : m_tabOrder) {
         control->ParentFontChanged();
     }
@@ -140,13 +163,15 @@ void TForm::SetFont(const TFont& font)
 void TForm::Show()
 {
     m_visible = true;
-    m_native->Show(m_windowState);
+    NativeWindow().Show(m_windowState);
 }
 
 void TForm::Hide()
 {
     m_visible = false;
-    m_native->Hide();
+    if (m_native) {
+        m_native->Hide();
+    }
 }
 
 void TForm::Close()
@@ -197,11 +222,13 @@ void TForm::NativeWindowStateChanged(TWindowState state)
 
 void TForm::InsertControl(TControl& control)
 {
+    m_placed.push_back(&control);
     m_tabOrder.push_back(&control);
 }
 
 void TForm::RemoveControl(TControl& control)
 {
+    std::erase(m_placed, &control);
     std::erase(m_tabOrder, &control);
     if (m_activeControl == &control) {
         m_activeControl = nullptr;
@@ -338,11 +365,9 @@ bool TForm::ReadProperty(const std::string& name, const TPropertyValue& value)
     } else if (name == "Caption") {
         SetCaption(value.AsString());
     } else if (name == "BorderStyle") {
-        m_frame.borderStyle = BorderStyleNamed(value);
-        m_native->SetFrame(m_frame);
+        SetFrame({BorderStyleNamed(value), m_frame.icons});
     } else if (name == "BorderIcons") {
-        m_frame.icons = BorderIconsNamed(value);
-        m_native->SetFrame(m_frame);
+        SetFrame({m_frame.borderStyle, BorderIconsNamed(value)});
     } else if (name == "Color") {
         m_color = value.AsIdentifier();
     } else if (name == "Font.Charset") {
@@ -380,6 +405,16 @@ void TForm::Loaded()
 {
     ApplyStoredTabOrders();
     ScaleToScreen(Backend().ScreenPixelsPerInch());
+    // The description is complete: the window and its controls are made with all of it.
+    NativeWindow();
+}
+
+void TForm::SetFrame(const TFormFrame& frame)
+{
+    m_frame = frame;
+    if (m_native) {
+        m_native->SetFrame(m_frame);
+    }
 }
 
 void TForm::ApplyStoredTabOrders()
@@ -415,7 +450,9 @@ void TForm::ScaleToScreen(int screenPixelsPerInch)
         m_pixelsPerInch = screenPixelsPerInch;
     }
     m_font = font;
-    m_native->SetFont(m_font);
+    if (m_native) {
+        m_native->SetFont(m_font);
+    }
 
     const int textHeight = Backend().TextHeight(m_font);
     if (textHeight != m_textHeight) {

@@ -37,7 +37,7 @@ protected:
     ~TFormHost() = default;
 };
 
-class TForm : public TComponent, public TControlParent
+class TForm : public TComponent, public TControlParent, private NativeFormEvents
 {
 public:
     // The owner, or one of its owners, is the form's host.
@@ -61,6 +61,7 @@ public:
     const TBorderIcons& BorderIcons() const { return m_frame.icons; }
     // Whether the user may resize the window by its frame.
     bool Sizeable() const { return m_frame.Sizeable(); }
+    void SetFrame(const TFormFrame& frame);
     const std::string& Color() const { return m_color; }
     int PixelsPerInch() const { return m_pixelsPerInch; }
     int TextHeight() const { return m_textHeight; }
@@ -90,13 +91,14 @@ public:
     // Called by a control that received the focus from the native side.
     void ControlFocused(TControl& control, bool byLeftMouse) override;
 
-    // Called by the native backend (see platform/native.h for when).
-    void NativeActivated();
-    void NativeCloseRequested();
-    bool NativeMinimizeRequested();
-    void NativeWindowStateChanged(TWindowState state);
+    // The class the form's description was read for (TForm1); set before it is read.
+    const std::string& ClassName() const { return m_className; }
+    void SetClassName(std::string className) { m_className = std::move(className); }
 
-    NativeForm& NativeWindow() const override { return *m_native; }
+    // The native window, made now with the form's controls if it is not yet (a form read from
+    // its description has it from the end of reading on).
+    NativeForm& NativeWindow();
+    NativeForm* NativeWindowIfMade() const override { return m_native.get(); }
     // The backend of the form's host.
     NativeBackend& Backend() const override { return m_host.Backend(); }
     TCallbackFailureSink& FailureSink() const override { return m_host.FailureSink(); }
@@ -109,6 +111,12 @@ public:
     void ScaleToScreen(int screenPixelsPerInch);
 
 private:
+    // NativeFormEvents
+    void NativeActivated() override;
+    void NativeCloseRequested() override;
+    bool NativeMinimizeRequested() override;
+    void NativeWindowStateChanged(TWindowState state) override;
+
     void InsertControl(TControl& control) override;
     void RemoveControl(TControl& control) override;
     int TabPosition(const TControl& control) const override;
@@ -120,6 +128,9 @@ private:
 
     TFormHost& m_host;
     std::unique_ptr<NativeForm> m_native;
+    std::string m_className;
+    // The controls in the order they were placed, which is the order their widgets are made in.
+    std::vector<TControl*> m_placed;
     std::vector<TControl*> m_tabOrder;
     TControl* m_activeControl = nullptr;
 

@@ -1,21 +1,34 @@
-// The seam between the portable layer and a native backend: what a backend implements, and what
-// it must guarantee. A new backend is written from this header alone.
+// The seam between the portable layer and a native backend: what a backend implements, what it
+// reports back, and what it must guarantee. A new backend is written from this header alone, and
+// includes nothing of the portable layer but this header, platform/types.h and rtl/.
 //
 // Division of labour
 //   The portable layer keeps every rule of behaviour: the tab order and every dialog key (Tab,
 //   Shift+Tab, the arrow keys on buttons, Enter, Escape, Alt with a character, F1), auto-select,
 //   the default-button look, where the focus goes on activation, scaling, the application title,
 //   every text of every box, the start-up show request and the exit codes. A backend makes native
-//   windows, carries out what it is told, and reports what the user did through the Native*
-//   calls listed below. It switches off its toolkit's own focus chain, default-button logic and
+//   windows, carries out what it is told, and reports what the user did through the event
+//   interfaces below. It switches off its toolkit's own focus chain, default-button logic and
 //   dialog-key handling (on Win32: no IsDialogMessage), so that no key is handled twice.
 //
 // Types and text
-//   Everything crossing the seam is a portable type: UTF-8 std::string (which may hold any byte,
-//   NUL included), TRect, TKeyPress, TFont, TFormFrame. A backend converts at the seam.
+//   Everything crossing the seam is a portable type: UTF-8 std::string, TRect, TKeyPress, TFont,
+//   TFormFrame. A text may hold any byte, NUL included, and need not be valid UTF-8: a backend
+//   converts at the seam, keeps a NUL as a character where its toolkit can (and cuts the text
+//   there where the system cannot hold one, as a Win32 window text), and turns each malformed
+//   byte into U+FFFD; what it hands back (Text) is valid UTF-8.
+//
+// When native objects are made
+//   Each native window and control is made once, when its description is complete: the
+//   portable layer calls CreateForm after the form's description has been read and scaled (or,
+//   for a form made in code, when it is first shown), and CreateEdit/CreateButton right after,
+//   for each control in the order the controls were placed, then for each control placed later
+//   as it is placed. Everything the object needs comes with that call (TNativeFormDescription,
+//   TNativeControlDescription); a later change is one call each (SetBounds, SetText, ...). No
+//   backend needs to buffer anything given before the window is shown.
 //
 // Events a backend reports, each from the thread that runs the event loop
-//   TControl::NativeKeyDown(press) -> bool
+//   NativeControlEvents::NativeKeyDown(press) -> bool
 //       Every key press in a control that has the focus, each automatic repeat again (with
 //       press.autoRepeat set), before the toolkit acts on the key and before any character is
 //       made from it. true: the portable layer took the key, and the backend swallows it whole:
@@ -25,45 +38,77 @@
 //       character is typed). Key releases are not reported; a backend keeps the release of a
 //       taken key from doing anything either. Keys go one way only: TKey::Tab with shift.shift
 //       for Shift+Tab, TKey::Character for any key that types a character, alt only for the Alt
-//       key itself (AltGr is neither alt nor ctrl).
-//   TControl::NativeFocusReceived(byLeftMouse)
+//       key itself (AltGr is neither alt nor ctrl). A dead key (the first key of a composed
+//       character) is TKey::Other: it types nothing yet; the character it composes with the next
+//       key arrives with that key. Keys while no control of the program has the focus (the
+//       window itself is focused, or an error box is up) are not reported.
+//   NativeControlEvents::NativeFocusReceived(byLeftMouse)
 //       Each time a native control receives the keyboard focus, however it came there;
 //       byLeftMouse only when a press of the left mouse button on that control brought it. A
-//       right or middle button press on a push button does not focus it at all.
-//   TButton::NativeClicked()
+//       right or middle button press on a push button does not focus it at all. A left click on
+//       a control that did not have the focus reports the focus first, then (for a button) the
+//       click.
+//   NativeButtonEvents::NativeClicked()
 //       Each press the toolkit makes itself: a left click, Space on the focused button. Never for
 //       Enter, which the portable layer presses through NativeKeyDown.
-//   TForm::NativeActivated()
+//   NativeFormEvents::NativeActivated()
 //       The window became the active window, the first time included. The portable layer then
 //       gives the focus to its active control, or the first of the tab order, through
 //       NativeControl::SetFocus; a backend does not restore the focus on its own.
-//   TForm::NativeCloseRequested()
+//   NativeFormEvents::NativeCloseRequested()
 //       The user asked to close the window by any way (close box, Alt+F4, system menu, the
 //       taskbar entry's menu). The backend does not close or hide the window itself.
-//   TForm::NativeMinimizeRequested() -> bool
+//   NativeFormEvents::NativeMinimizeRequested() -> bool
 //       The user asked to minimize the window (minimize box, system menu). true: the portable
 //       layer dealt with it (the main window minimizes the application through
 //       NativeBackend::MinimizeApplication) and the backend does nothing more; false: the backend
 //       minimizes the window itself. A backend whose window manager minimizes without asking
 //       reports it once it has happened; MinimizeApplication is then harmless.
-//   TForm::NativeWindowStateChanged(state)
+//   NativeFormEvents::NativeWindowStateChanged(state)
 //       After the window was maximized, minimized or restored by the user or the system, so that
 //       the form's WindowState is never stale.
 //   NativeApplicationEvents::NativeRestored()
 //       The user restored the program from its taskbar entry (or the system did). A backend may
 //       report any restore it sees: only one after MinimizeApplication does anything.
 //   NativeApplicationEvents::NativeEndSession()
-//       The session ends (log-off, shut-down, the session manager's signal): the program ends
-//       as after a close, asking nothing, with exit code 0.
-//   Every such call runs its work inside GuardNativeCallback, which never throws: no exception
-//   reaches the toolkit or the system, whatever the error box does.
+//       The session ends (log-off, shut-down, the session manager's signal, a SIGTERM or SIGHUP
+//       on a POSIX system, the display going away where the toolkit can still report it): the
+//       program ends as after a close, asking nothing, with exit code 0.
+//   The portable layer runs each answer inside the guard that hands an escaping exception to the
+//   error box: no event call throws, whatever the error box does.
+//
+// Re-entrancy
+//   The calls of NativeControl, NativeForm and NativeBackend may report events synchronously,
+//   before they return (SetFocus reports NativeFocusReceived, Show reports NativeActivated, the
+//   error box's return reports NativeActivated); the portable layer is ready for it. A backend
+//   never reports an event about an object while that object is being made or destroyed.
 //
 // How a backend reaches the receivers
-//   Never through a global. A form's receiver is the TForm handed to CreateForm, a control's the
-//   TEdit or TButton handed to CreateEdit or CreateButton; each lives longer than the native
+//   Never through a global. A form's receiver is the NativeFormEvents handed to CreateForm, a
+//   control's the events handed to CreateEdit or CreateButton; each lives longer than the native
 //   object made for it. The application's receiver is handed over by AttachApplication when the
 //   application object is made, and taken back (nullptr) before it goes; a backend reports
 //   nothing to it outside that span.
+//
+// Questions a backend's platform may answer differently, settled here
+//   - Colours are the system's: a backend draws every control in the system's own colours and
+//     leaves TFont::color alone (the descriptions give the system's defaults anyway).
+//   - Pixels per inch, where the system scales programs by a factor: 96 times the factor, and
+//     the backend switches its toolkit's own scaling off (Qt) or draws in the screen's own
+//     pixels (a DPI-aware Win32 program, the page's canvas), so that the layout is scaled once,
+//     by the portable layer.
+//   - Placement: the form's description gives the frame's top left; where the system forbids a
+//     program to place its window (Wayland), the backend leaves the place to the system.
+//   - Minimizing where the program has no taskbar entry to restore it from: the backend still
+//     keeps the window reachable the platform's way (a page shows its own task bar).
+//   - The command line, and starting with no display, are the backend's: CreateNativeBackend
+//     answers the platform's own options and throws with a one-line message when no window can
+//     be made.
+//   - Texts a backend shows of its own (the no-display line, a command-line answer) are its
+//     own; the icon comes from the program's resources, which the backend's build carries.
+//   - The modal error box: on a toolkit whose dialogs are asynchronous (the browser), the
+//     backend keeps ShowErrorBox from returning until the box is closed (the web backend
+//     suspends the program meanwhile), as everywhere else.
 #pragma once
 
 #include "platform/types.h"
@@ -71,11 +116,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-
-class TControl;
-class TEdit;
-class TButton;
-class TForm;
 
 // What the application object hears from the backend (see "Events" above).
 class NativeApplicationEvents
@@ -86,6 +126,70 @@ public:
 
 protected:
     ~NativeApplicationEvents() = default;
+};
+
+// What a control hears from its native widget.
+class NativeControlEvents
+{
+public:
+    virtual bool NativeKeyDown(const TKeyPress& press) = 0;
+    virtual void NativeFocusReceived(bool byLeftMouse) = 0;
+
+protected:
+    ~NativeControlEvents() = default;
+};
+
+class NativeButtonEvents : public NativeControlEvents
+{
+public:
+    virtual void NativeClicked() = 0;
+
+protected:
+    ~NativeButtonEvents() = default;
+};
+
+// What a form hears from its native window.
+class NativeFormEvents
+{
+public:
+    virtual void NativeActivated() = 0;
+    virtual void NativeCloseRequested() = 0;
+    virtual bool NativeMinimizeRequested() = 0;
+    virtual void NativeWindowStateChanged(TWindowState state) = 0;
+
+protected:
+    ~NativeFormEvents() = default;
+};
+
+// Everything a native control is made with.
+struct TNativeControlDescription
+{
+    // The control's name in the program (Edit1), for automation and tests; never shown.
+    std::string name;
+    // Its place inside the form's client area.
+    TRect bounds;
+    std::string text;
+    TFont font;
+    // What a screen reader announces for it; empty: the toolkit's own (the text, for a button).
+    std::string accessibleName;
+    // A button only: drawn with the heavier frame of the button that Enter would press.
+    bool defaultLook = false;
+};
+
+// Everything a native top-level window is made with. It is made hidden.
+struct TNativeFormDescription
+{
+    // The form's class (TForm1) and name (Form1); a backend may name its native window after
+    // them.
+    std::string className;
+    std::string name;
+    // The top left of the frame on the screen, and the size of the client area.
+    TRect bounds;
+    std::string caption;
+    TFont font;
+    // Border style and border icons. A frame that is not sizeable keeps its client size whatever
+    // the user drags; maximizing still works.
+    TFormFrame frame;
 };
 
 class NativeControl
@@ -99,11 +203,13 @@ public:
     virtual void SetText(const std::string& text) = 0;
     // The control's whole current contents, as the user left them.
     virtual std::string Text() const = 0;
+    // For a form: the font its controls are drawn in from now on (each also gets its own call).
     virtual void SetFont(const TFont& font) = 0;
     // Gives the control the keyboard focus. The backend reports it back through
-    // TControl::NativeFocusReceived, at once or when the window becomes active.
+    // NativeFocusReceived, at once or when the window becomes active. A form is never asked.
     virtual void SetFocus() = 0;
-    // The name a screen reader announces for the control; what is drawn does not change.
+    // The name a screen reader announces for the control; what is drawn does not change. For a
+    // form, the window's caption is its name and this is never called.
     virtual void SetAccessibleName(const std::string& name) = 0;
 };
 
@@ -125,13 +231,8 @@ public:
 class NativeForm : public NativeControl
 {
 public:
-    // The form's class (TForm1), told once, just before its description is read and before any
-    // of its controls is made; a backend may name its native window after it. Nothing by
-    // default.
-    virtual void SetClassName(const std::string& className) { static_cast<void>(className); }
-    // The frame: border style and border icons. Made before the form description is read, the
-    // window takes its frame from here, at any time before or after it is shown. A frame that is
-    // not sizeable keeps its client size whatever the user drags; maximizing still works.
+    // A change of border style or border icons after the window was made, at any time before or
+    // after it is shown.
     virtual void SetFrame(const TFormFrame& frame) = 0;
     // Makes the window visible in the given state at the place and size last set, and active
     // (but for wsMinimized). Called once at start-up and again after Hide.
@@ -144,18 +245,23 @@ class NativeBackend
 public:
     virtual ~NativeBackend() = default;
 
-    // The native window of a form, made hidden before the form's description is read. The form
-    // is the receiver of the window's events (see above); the backend asks it nothing.
-    virtual std::unique_ptr<NativeForm> CreateForm(TForm& form) = 0;
-    virtual std::unique_ptr<NativeEdit> CreateEdit(NativeForm& parent, TEdit& edit) = 0;
-    virtual std::unique_ptr<NativeButton> CreateButton(NativeForm& parent, TButton& button) = 0;
+    // The native window of a form, made hidden (see "When native objects are made"). The backend
+    // asks `events` nothing while it makes the window.
+    virtual std::unique_ptr<NativeForm> CreateForm(const TNativeFormDescription& description,
+                                                   NativeFormEvents& events) = 0;
+    virtual std::unique_ptr<NativeEdit> CreateEdit(NativeForm& parent,
+                                                   const TNativeControlDescription& description,
+                                                   NativeControlEvents& events) = 0;
+    virtual std::unique_ptr<NativeButton> CreateButton(NativeForm& parent,
+                                                       const TNativeControlDescription& description,
+                                                       NativeButtonEvents& events) = 0;
 
     // The screen's pixels per inch, as the system reports them to a DPI-aware program.
     virtual int ScreenPixelsPerInch() = 0;
     // The height in pixels of the text "0" in the font that the system's font mapping chooses
     // for `font`: the full cell (ascent plus descent) of that font, not the glyph's ink. A
-    // negative font height asks for that character height without internal leading, as the
-    // Windows font mapper takes it, for bitmap strikes and scalable fonts alike.
+    // negative font height asks for that character height without internal leading (the cell
+    // less the space above the capitals' accents), for bitmap strikes and scalable fonts alike.
     virtual int TextHeight(const TFont& font) = 0;
 
     // The executable's full path, in UTF-8.
@@ -163,9 +269,9 @@ public:
     virtual bool IsPathDelimiter(char c) = 0;
     // Lower case by the system's rules, for any script.
     virtual std::string LowerCase(std::string_view text) = 0;
-    // How the starter asked the program to show itself (show_command::*); kShowDefault when it
-    // asked nothing.
-    virtual int StartupShowCommand() = 0;
+    // How the starter asked the program to show itself; TStartupShow::Default when it asked
+    // nothing or the platform has no such request.
+    virtual TStartupShow StartupShow() = 0;
     // Called once, while the application object is made: what the program's one taskbar entry
     // is labelled with.
     virtual void SetApplicationTitle(const std::string& title) = 0;
@@ -191,7 +297,7 @@ public:
     //   Any mouse capture is cancelled first. While it is up no window of the program takes
     //   input (keys, clicks, closing); it comes up on the monitor of the active window. It
     //   returns when the user closed it, after making the window that was active before active
-    //   again (which reports TForm::NativeActivated).
+    //   again (which reports NativeFormEvents::NativeActivated).
     virtual void ShowErrorBox(const std::string& caption, const TBoxText& text) = 0;
     // The box of a failure that ends the program: no owner, the error icon, one OK button. It
     // also works when no window could be made, and returns when the user closed it.

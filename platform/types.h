@@ -117,9 +117,10 @@ struct TFont
     friend bool operator==(const TFont&, const TFont&) = default;
 };
 
-// Show requests a starter may pass, by their Windows values.
-namespace show_command {
-inline constexpr int kShowMaximized = 3;
-inline constexpr int kShowMinNoActive = 7;
-inline constexpr int kShowDefault = 10;
-} // namespace show_command
+// How the starter asked the program to show itself.
+enum class TStartupShow
+{
+    Default,   // nothing asked: the window as its description says
+    Maximized, // the window maximized
+    Minimized, // only the taskbar entry, the window not activated
+};

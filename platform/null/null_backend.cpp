@@ -1,8 +1,5 @@
 #include "platform/null/null_backend.h"
 
-#include "platform/button.h"
-#include "platform/edit.h"
-#include "platform/form.h"
 #include "platform/null/null_widgets.h"
 #include "rtl/exceptions.h"
 #include "rtl/resource_strings.h"
@@ -20,19 +17,26 @@ NullBackend::NullBackend()
 
 NullBackend::~NullBackend() = default;
 
-std::unique_ptr<NativeForm> NullBackend::CreateForm(TForm& form)
+std::unique_ptr<NativeForm> NullBackend::CreateForm(const TNativeFormDescription& description,
+                                                    NativeFormEvents& events)
 {
-    return std::make_unique<NullForm>(WindowSystem(), form);
+    return std::make_unique<NullForm>(WindowSystem(), description, events);
 }
 
-std::unique_ptr<NativeEdit> NullBackend::CreateEdit(NativeForm& parent, TEdit& edit)
+std::unique_ptr<NativeEdit> NullBackend::CreateEdit(NativeForm& parent,
+                                                    const TNativeControlDescription& description,
+                                                    NativeControlEvents& events)
 {
-    return std::make_unique<NullEdit>(WindowSystem(), edit, static_cast<NullForm&>(parent));
+    return std::make_unique<NullEdit>(WindowSystem(), description, events,
+                                      static_cast<NullForm&>(parent));
 }
 
-std::unique_ptr<NativeButton> NullBackend::CreateButton(NativeForm& parent, TButton& button)
+std::unique_ptr<NativeButton>
+NullBackend::CreateButton(NativeForm& parent, const TNativeControlDescription& description,
+                          NativeButtonEvents& events)
 {
-    return std::make_unique<NullButton>(WindowSystem(), button, static_cast<NullForm&>(parent));
+    return std::make_unique<NullButton>(WindowSystem(), description, events,
+                                        static_cast<NullForm&>(parent));
 }
 
 std::string NullBackend::LowerCase(std::string_view text)
@@ -85,37 +89,6 @@ void NullBackend::RunEventLoop()
     }
 }
 
-NullForm* NullBackend::Form(const TForm& form) const
-{
-    for (NullControlBase* widget : m_widgets) {
-        if (auto* nullForm = dynamic_cast<NullForm*>(widget);
-            nullForm && &nullForm->form == &form) {
-            return nullForm;
-        }
-    }
-    return nullptr;
-}
-
-NullEdit* NullBackend::Edit(const TEdit& edit) const
-{
-    for (NullControlBase* widget : m_widgets) {
-        if (widget->control() == &edit) {
-            return dynamic_cast<NullEdit*>(widget);
-        }
-    }
-    return nullptr;
-}
-
-NullButton* NullBackend::Button(const TButton& button) const
-{
-    for (NullControlBase* widget : m_widgets) {
-        if (widget->control() == &button) {
-            return dynamic_cast<NullButton*>(widget);
-        }
-    }
-    return nullptr;
-}
-
 void NullBackend::Focus(NullControlBase& widget, bool byLeftMouse)
 {
     auto* form = dynamic_cast<NullForm*>(widget.parent());
@@ -126,7 +99,7 @@ void NullBackend::Focus(NullControlBase& widget, bool byLeftMouse)
         return;
     }
     m_focused = &widget;
-    widget.control()->NativeFocusReceived(byLeftMouse);
+    widget.events()->NativeFocusReceived(byLeftMouse);
 }
 
 void NullBackend::Forget(NullControlBase& widget)
@@ -137,19 +110,19 @@ void NullBackend::Forget(NullControlBase& widget)
     }
 }
 
-void NullBackend::PressKey(TKey key, TShiftState shift, bool autoRepeat)
+bool NullBackend::PressKey(TKey key, TShiftState shift, bool autoRepeat)
 {
     NullControlBase* widget = m_focused;
     if (!widget) {
-        return;
+        return false;
     }
-    if (widget->control()->NativeKeyDown({key, shift, autoRepeat})) {
-        return;
+    if (widget->events()->NativeKeyDown({key, shift, autoRepeat})) {
+        return true;
     }
     // The key the portable layer left alone, as the widget's own handling would take it.
     if (auto* button = dynamic_cast<NullButton*>(widget)) {
         if (key == TKey::Space) {
-            static_cast<TButton*>(button->control())->NativeClicked();
+            button->buttonEvents.NativeClicked();
         }
     } else if (auto* edit = dynamic_cast<NullEdit*>(widget)) {
         if (key == TKey::Left && !shift.Any()) {
@@ -160,6 +133,7 @@ void NullBackend::PressKey(TKey key, TShiftState shift, bool autoRepeat)
             edit->TypeText(" ");
         }
     }
+    return false;
 }
 
 void NullBackend::Type(const std::string& text)
@@ -169,46 +143,42 @@ void NullBackend::Type(const std::string& text)
     }
 }
 
-void NullBackend::LeftClick(TButton& button)
+void NullBackend::LeftClickOn(NullControlBase& widget)
 {
-    NullButton* widget = Button(button);
-    Focus(*widget, true);
-    button.NativeClicked();
+    Focus(widget, true);
+    if (auto* button = dynamic_cast<NullButton*>(&widget)) {
+        button->buttonEvents.NativeClicked();
+    }
 }
 
-void NullBackend::LeftClick(TEdit& edit, std::size_t caret)
+void NullBackend::LeftClickOn(NullControlBase& edit, std::size_t caret)
 {
-    NullEdit* widget = Edit(edit);
-    Focus(*widget, true);
-    widget->PlaceCaret(caret);
+    Focus(edit, true);
+    if (auto* box = dynamic_cast<NullEdit*>(&edit)) {
+        box->PlaceCaret(caret);
+    }
 }
 
-void NullBackend::RightClick(TEdit& edit)
+void NullBackend::DeactivateWindow(NullForm& window)
 {
-    Focus(*Edit(edit), false);
-}
-
-void NullBackend::Deactivate(TForm& form)
-{
-    Form(form)->active = false;
+    window.active = false;
     m_focused = nullptr;
 }
 
-void NullBackend::Activate(TForm& form)
+void NullBackend::ActivateWindow(NullForm& window)
 {
-    NullForm* window = Form(form);
-    if (window->active) {
+    if (window.active) {
         return;
     }
-    window->active = true;
-    form.NativeActivated();
+    window.active = true;
+    window.formEvents.NativeActivated();
 }
 
-void NullBackend::MinimizeBox(TForm& form)
+void NullBackend::MinimizeBoxOf(NullForm& window)
 {
-    if (!form.NativeMinimizeRequested()) {
-        Form(form)->visible = false;
-        Deactivate(form);
+    if (!window.formEvents.NativeMinimizeRequested()) {
+        window.visible = false;
+        DeactivateWindow(window);
     }
 }
 
@@ -224,14 +194,13 @@ void NullBackend::MinimizeApplication(NativeForm& mainWindow)
 
 void NullBackend::RestoreApplication()
 {
-    if (!applicationMinimized) {
-        return;
-    }
+    // Reported whether or not the application was minimized, as a backend may report any
+    // restore it sees.
     applicationMinimized = false;
     if (NullForm* window = m_hiddenByMinimize) {
         m_hiddenByMinimize = nullptr;
         window->visible = true;
-        Activate(window->form);
+        ActivateWindow(*window);
     }
     if (m_applicationEvents) {
         m_applicationEvents->NativeRestored();
@@ -243,9 +212,4 @@ void NullBackend::EndSession()
     if (m_applicationEvents) {
         m_applicationEvents->NativeEndSession();
     }
-}
-
-void NullBackend::CloseBox(TForm& form)
-{
-    form.NativeCloseRequested();
 }

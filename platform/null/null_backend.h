@@ -46,7 +46,7 @@ public:
     // The height of "0" in a font; by default 13 for the height -11 and in proportion.
     std::function<int(const TFont&)> textHeight;
     std::string executablePath = "/usr/bin/radix";
-    int showCommand = show_command::kShowDefault;
+    TStartupShow startupShow = TStartupShow::Default;
     std::map<std::string, std::string> resources;
     // Actions the event loop carries out in turn, as if the user did them.
     std::deque<std::function<void()>> script;
@@ -62,35 +62,96 @@ public:
     bool quitRequested = false;
     bool applicationMinimized = false;
 
-    NullForm* Form(const TForm& form) const;
-    NullEdit* Edit(const TEdit& edit) const;
-    NullButton* Button(const TButton& button) const;
+    // The widgets made for the program's form and controls (anything with NativeWindowIfMade or
+    // Native), or nullptr when none is made yet.
+    template <class Window>
+    NullForm* Form(const Window& form) const
+    {
+        return dynamic_cast<NullForm*>(form.NativeWindowIfMade());
+    }
+    template <class Control>
+    NullEdit* Edit(const Control& edit) const
+    {
+        return dynamic_cast<NullEdit*>(edit.Native());
+    }
+    template <class Control>
+    NullButton* Button(const Control& button) const
+    {
+        return dynamic_cast<NullButton*>(button.Native());
+    }
     NullControlBase* FocusedWidget() const { return m_focused; }
 
-    // The user's actions.
-    void PressKey(TKey key, TShiftState shift = {}, bool autoRepeat = false);
+    // The user's actions. PressKey tells whether the portable layer took the key.
+    bool PressKey(TKey key, TShiftState shift = {}, bool autoRepeat = false);
     void Type(const std::string& text);
-    void LeftClick(TButton& button);
-    void LeftClick(TEdit& edit, std::size_t caret);
-    void RightClick(TEdit& edit);
-    void Deactivate(TForm& form) override;
-    void Activate(TForm& form) override;
-    void CloseBox(TForm& form);
+    // A left click on a control: the focus, then a button's press.
+    template <class Control>
+    void LeftClick(const Control& control)
+    {
+        LeftClickOn(Widget(control));
+    }
+    // A left click in an edit box, which puts the caret at `caret`.
+    template <class Control>
+    void LeftClick(const Control& edit, std::size_t caret)
+    {
+        LeftClickOn(Widget(edit), caret);
+    }
+    template <class Control>
+    void RightClick(const Control& edit)
+    {
+        Focus(Widget(edit), false);
+    }
+    // The focus arriving in a control the way a toolkit reports it, with nothing else done.
+    template <class Control>
+    void ReportFocus(const Control& control, bool byLeftMouse)
+    {
+        Focus(Widget(control), byLeftMouse);
+    }
+    template <class Window>
+    void Deactivate(const Window& form)
+    {
+        DeactivateWindow(*Form(form));
+    }
+    template <class Window>
+    void Activate(const Window& form)
+    {
+        ActivateWindow(*Form(form));
+    }
+    template <class Window>
+    void CloseBox(const Window& form)
+    {
+        Form(form)->formEvents.NativeCloseRequested();
+    }
     // The minimize box, and the taskbar entry's restore.
-    void MinimizeBox(TForm& form);
+    template <class Window>
+    void MinimizeBox(const Window& form)
+    {
+        MinimizeBoxOf(*Form(form));
+    }
+    // The window manager maximized, minimized or restored the window.
+    template <class Window>
+    void ChangeWindowState(const Window& form, TWindowState state)
+    {
+        Form(form)->formEvents.NativeWindowStateChanged(state);
+    }
     void RestoreApplication();
     void EndSession();
 
     // NativeBackend
-    std::unique_ptr<NativeForm> CreateForm(TForm& form) override;
-    std::unique_ptr<NativeEdit> CreateEdit(NativeForm& parent, TEdit& edit) override;
-    std::unique_ptr<NativeButton> CreateButton(NativeForm& parent, TButton& button) override;
+    std::unique_ptr<NativeForm> CreateForm(const TNativeFormDescription& description,
+                                           NativeFormEvents& events) override;
+    std::unique_ptr<NativeEdit> CreateEdit(NativeForm& parent,
+                                           const TNativeControlDescription& description,
+                                           NativeControlEvents& events) override;
+    std::unique_ptr<NativeButton> CreateButton(NativeForm& parent,
+                                               const TNativeControlDescription& description,
+                                               NativeButtonEvents& events) override;
     int ScreenPixelsPerInch() override { return pixelsPerInch; }
     int TextHeight(const TFont& font) override { return textHeight(font); }
     std::string ExecutablePath() override { return executablePath; }
     bool IsPathDelimiter(char c) override { return c == '/'; }
     std::string LowerCase(std::string_view text) override;
-    int StartupShowCommand() override { return showCommand; }
+    TStartupShow StartupShow() override { return startupShow; }
     void SetApplicationTitle(const std::string& title) override { applicationTitle = title; }
     void AttachApplication(NativeApplicationEvents* application) override
     {
@@ -106,10 +167,21 @@ public:
     std::string applicationTitle;
 
 private:
+    template <class Control>
+    static NullControlBase& Widget(const Control& control)
+    {
+        return *dynamic_cast<NullControlBase*>(control.Native());
+    }
+    void LeftClickOn(NullControlBase& widget);
+    void LeftClickOn(NullControlBase& edit, std::size_t caret);
+    void MinimizeBoxOf(NullForm& window);
+
     NullWindowSystem& WindowSystem() { return *this; }
     void Register(NullControlBase& widget) override { m_widgets.push_back(&widget); }
     void Focus(NullControlBase& widget, bool byLeftMouse) override;
     void Forget(NullControlBase& widget) override;
+    void ActivateWindow(NullForm& window) override;
+    void DeactivateWindow(NullForm& window) override;
 
     std::vector<NullControlBase*> m_widgets;
     NullControlBase* m_focused = nullptr;

@@ -1,12 +1,8 @@
 #include "platform/null/null_widgets.h"
 
-#include "platform/button.h"
-#include "platform/edit.h"
-#include "platform/form.h"
-
-NullControlBase::NullControlBase(NullWindowSystem& system, TControl* control,
+NullControlBase::NullControlBase(NullWindowSystem& system, NativeControlEvents* events,
                                  NullControlBase* parent)
-    : m_system(system), m_control(control), m_parent(parent)
+    : m_system(system), m_events(events), m_parent(parent)
 {
     m_system.Register(*this);
 }
@@ -21,9 +17,20 @@ void NullControlBase::RequestFocus()
     m_system.Focus(*this, false);
 }
 
-NullEdit::NullEdit(NullWindowSystem& system, TEdit& edit, NullControlBase& parent)
-    : NullControlBase(system, &edit, &parent)
+void NullControlBase::Take(const TNativeControlDescription& description)
 {
+    name = description.name;
+    bounds = description.bounds;
+    text = description.text;
+    font = description.font;
+    accessibleName = description.accessibleName;
+}
+
+NullEdit::NullEdit(NullWindowSystem& system, const TNativeControlDescription& description,
+                   NativeControlEvents& events, NullControlBase& parent)
+    : NullControlBase(system, &events, &parent)
+{
+    Take(description);
 }
 
 void NullEdit::SetText(const std::string& t)
@@ -52,14 +59,23 @@ void NullEdit::TypeText(const std::string& typed)
     PlaceCaret(selectionStart + typed.size());
 }
 
-NullButton::NullButton(NullWindowSystem& system, TButton& button, NullControlBase& parent)
-    : NullControlBase(system, &button, &parent)
+NullButton::NullButton(NullWindowSystem& system, const TNativeControlDescription& description,
+                       NativeButtonEvents& events, NullControlBase& parent)
+    : NullControlBase(system, &events, &parent), buttonEvents(events),
+      defaultLook(description.defaultLook)
 {
+    Take(description);
 }
 
-NullForm::NullForm(NullWindowSystem& system, TForm& form)
-    : NullControlBase(system, nullptr, nullptr), form(form)
+NullForm::NullForm(NullWindowSystem& system, const TNativeFormDescription& description,
+                   NativeFormEvents& events)
+    : NullControlBase(system, nullptr, nullptr), formEvents(events),
+      className(description.className), frame(description.frame)
 {
+    name = description.name;
+    bounds = description.bounds;
+    text = description.caption;
+    font = description.font;
 }
 
 void NullForm::Show(TWindowState state)
@@ -68,12 +84,12 @@ void NullForm::Show(TWindowState state)
     ++showCount;
     shownState = state;
     if (state != TWindowState::wsMinimized) {
-        m_system.Activate(form);
+        m_system.ActivateWindow(*this);
     }
 }
 
 void NullForm::Hide()
 {
     visible = false;
-    m_system.Deactivate(form);
+    m_system.DeactivateWindow(*this);
 }

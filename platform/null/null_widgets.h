@@ -6,6 +6,7 @@
 #include <string>
 
 class NullControlBase;
+class NullForm;
 
 // What the null widgets tell the backend that made them: the backend keeps the list of widgets,
 // the focus and the active window, as a window system would.
@@ -15,8 +16,8 @@ public:
     virtual void Register(NullControlBase& widget) = 0;
     virtual void Forget(NullControlBase& widget) = 0;
     virtual void Focus(NullControlBase& widget, bool byLeftMouse) = 0;
-    virtual void Activate(TForm& form) = 0;
-    virtual void Deactivate(TForm& form) = 0;
+    virtual void ActivateWindow(NullForm& window) = 0;
+    virtual void DeactivateWindow(NullForm& window) = 0;
 
 protected:
     ~NullWindowSystem() = default;
@@ -26,12 +27,14 @@ protected:
 class NullControlBase
 {
 public:
-    NullControlBase(NullWindowSystem& system, TControl* control, NullControlBase* parent);
+    // `events` is nullptr for a form, whose events go elsewhere.
+    NullControlBase(NullWindowSystem& system, NativeControlEvents* events, NullControlBase* parent);
     virtual ~NullControlBase();
 
-    TControl* control() const { return m_control; }
+    NativeControlEvents* events() const { return m_events; }
     NullControlBase* parent() const { return m_parent; }
 
+    std::string name;
     TRect bounds;
     std::string text;
     TFont font;
@@ -39,17 +42,19 @@ public:
 
 protected:
     void RequestFocus();
+    void Take(const TNativeControlDescription& description);
     NullWindowSystem& m_system;
 
 private:
-    TControl* m_control;
+    NativeControlEvents* m_events;
     NullControlBase* m_parent;
 };
 
 class NullEdit final : public NativeEdit, public NullControlBase
 {
 public:
-    NullEdit(NullWindowSystem& system, TEdit& edit, NullControlBase& parent);
+    NullEdit(NullWindowSystem& system, const TNativeControlDescription& description,
+             NativeControlEvents& events, NullControlBase& parent);
 
     std::size_t selectionStart = 0;
     std::size_t selectionLength = 0;
@@ -63,15 +68,17 @@ public:
     std::string Text() const override { return text; }
     void SetFont(const TFont& f) override { font = f; }
     void SetFocus() override { RequestFocus(); }
-    void SetAccessibleName(const std::string& name) override { accessibleName = name; }
+    void SetAccessibleName(const std::string& n) override { accessibleName = n; }
     void SelectAll() override;
 };
 
 class NullButton final : public NativeButton, public NullControlBase
 {
 public:
-    NullButton(NullWindowSystem& system, TButton& button, NullControlBase& parent);
+    NullButton(NullWindowSystem& system, const TNativeControlDescription& description,
+               NativeButtonEvents& events, NullControlBase& parent);
 
+    NativeButtonEvents& buttonEvents;
     bool defaultLook = false;
 
     void SetBounds(const TRect& r) override { bounds = r; }
@@ -79,16 +86,18 @@ public:
     std::string Text() const override { return text; }
     void SetFont(const TFont& f) override { font = f; }
     void SetFocus() override { RequestFocus(); }
-    void SetAccessibleName(const std::string& name) override { accessibleName = name; }
+    void SetAccessibleName(const std::string& n) override { accessibleName = n; }
     void SetDefaultLook(bool isDefault) override { defaultLook = isDefault; }
 };
 
 class NullForm final : public NativeForm, public NullControlBase
 {
 public:
-    NullForm(NullWindowSystem& system, TForm& form);
+    NullForm(NullWindowSystem& system, const TNativeFormDescription& description,
+             NativeFormEvents& events);
 
-    TForm& form;
+    NativeFormEvents& formEvents;
+    std::string className;
     TFormFrame frame;
     bool visible = false;
     bool active = false;
@@ -100,7 +109,7 @@ public:
     std::string Text() const override { return text; }
     void SetFont(const TFont& f) override { font = f; }
     void SetFocus() override {}
-    void SetAccessibleName(const std::string& name) override { accessibleName = name; }
+    void SetAccessibleName(const std::string& n) override { accessibleName = n; }
     void SetFrame(const TFormFrame& f) override { frame = f; }
     void Show(TWindowState state) override;
     void Hide() override;

@@ -1,6 +1,5 @@
 #include "platform/qt/qt_backend.h"
 
-#include "platform/application.h"
 #include "platform/qt/qt_accessibility.h"
 #include "platform/qt/qt_button.h"
 #include "platform/qt/qt_command_line.h"
@@ -107,19 +106,24 @@ QtBackend::QtBackend(const std::vector<std::string>& arguments)
 
 QtBackend::~QtBackend() = default;
 
-std::unique_ptr<NativeForm> QtBackend::CreateForm(TForm& form)
+std::unique_ptr<NativeForm> QtBackend::CreateForm(const TNativeFormDescription& description,
+                                                  NativeFormEvents& events)
 {
-    return std::make_unique<QtForm>(form, m_program);
+    return std::make_unique<QtForm>(description, events, m_program);
 }
 
-std::unique_ptr<NativeEdit> QtBackend::CreateEdit(NativeForm& parent, TEdit& edit)
+std::unique_ptr<NativeEdit> QtBackend::CreateEdit(NativeForm& parent,
+                                                  const TNativeControlDescription& description,
+                                                  NativeControlEvents& events)
 {
-    return std::make_unique<QtEdit>(static_cast<QtForm&>(parent).Widget(), edit);
+    return std::make_unique<QtEdit>(static_cast<QtForm&>(parent).Widget(), description, events);
 }
 
-std::unique_ptr<NativeButton> QtBackend::CreateButton(NativeForm& parent, TButton& button)
+std::unique_ptr<NativeButton> QtBackend::CreateButton(NativeForm& parent,
+                                                      const TNativeControlDescription& description,
+                                                      NativeButtonEvents& events)
 {
-    return std::make_unique<QtButton>(static_cast<QtForm&>(parent).Widget(), button);
+    return std::make_unique<QtButton>(static_cast<QtForm&>(parent).Widget(), description, events);
 }
 
 int QtBackend::ScreenPixelsPerInch()
@@ -145,10 +149,10 @@ std::string QtBackend::LowerCase(std::string_view text)
         .toStdString();
 }
 
-int QtBackend::StartupShowCommand()
+TStartupShow QtBackend::StartupShow()
 {
     // Linux starters pass no way of showing; the window opens normally.
-    return show_command::kShowDefault;
+    return TStartupShow::Default;
 }
 
 void QtBackend::SetApplicationTitle(const std::string& title)

@@ -23,7 +23,7 @@
 //   - There is no hidden application window: the main window is the program's one taskbar
 //     entry, labelled through WM_CLASS, the icon name and the desktop entry; the window manager
 //     owns that entry's menu.
-//   - Starters on Linux pass no show request: StartupShowCommand is always kShowDefault.
+//   - Starters on Linux pass no show request: StartupShow is always TStartupShow::Default.
 //   - The window manager minimizes, maximizes and restores without asking first; the backend
 //     reports what happened afterwards.
 //   - On Wayland a client cannot place its own window: the designed place holds on X11 only.
@@ -48,9 +48,14 @@ public:
     explicit QtBackend(const std::vector<std::string>& arguments = {});
     ~QtBackend() override;
 
-    std::unique_ptr<NativeForm> CreateForm(TForm& form) override;
-    std::unique_ptr<NativeEdit> CreateEdit(NativeForm& parent, TEdit& edit) override;
-    std::unique_ptr<NativeButton> CreateButton(NativeForm& parent, TButton& button) override;
+    std::unique_ptr<NativeForm> CreateForm(const TNativeFormDescription& description,
+                                           NativeFormEvents& events) override;
+    std::unique_ptr<NativeEdit> CreateEdit(NativeForm& parent,
+                                           const TNativeControlDescription& description,
+                                           NativeControlEvents& events) override;
+    std::unique_ptr<NativeButton> CreateButton(NativeForm& parent,
+                                               const TNativeControlDescription& description,
+                                               NativeButtonEvents& events) override;
 
     int ScreenPixelsPerInch() override;
     int TextHeight(const TFont& font) override;
@@ -58,7 +63,7 @@ public:
     std::string ExecutablePath() override;
     bool IsPathDelimiter(char c) override { return c == '/'; }
     std::string LowerCase(std::string_view text) override;
-    int StartupShowCommand() override;
+    TStartupShow StartupShow() override;
     void SetApplicationTitle(const std::string& title) override;
     void AttachApplication(NativeApplicationEvents* application) override
     {

@@ -1,6 +1,5 @@
 #include "platform/qt/qt_button.h"
 
-#include "platform/button.h"
 #include "platform/qt/qt_control_events.h"
 
 #include <QEvent>
@@ -8,20 +7,19 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-QtButtonWidget::QtButtonWidget(QWidget& parent, TButton& button)
-    : QPushButton(&parent), m_button(button)
+QtButtonWidget::QtButtonWidget(QWidget& parent, NativeButtonEvents& events)
+    : QPushButton(&parent), m_events(events)
 {
-    setObjectName(QString::fromStdString(button.Name()));
     // Only a left press focuses a push button (mousePressEvent); Qt would focus it on any.
     setFocusPolicy(Qt::TabFocus);
     // Enter is the portable layer's to give to a button; Qt's default-button logic stays off.
     setAutoDefault(false);
-    connect(this, &QPushButton::clicked, this, [this] { m_button.NativeClicked(); });
+    connect(this, &QPushButton::clicked, this, [this] { m_events.NativeClicked(); });
 }
 
 bool QtButtonWidget::event(QEvent* event)
 {
-    if (OfferKeyPress(m_button, *event)) {
+    if (OfferKeyPress(m_events, *event)) {
         return true;
     }
     // Enter that no control took does nothing on a button; Qt would press a default one.
@@ -48,11 +46,14 @@ void QtButtonWidget::mousePressEvent(QMouseEvent* event)
 void QtButtonWidget::focusInEvent(QFocusEvent* event)
 {
     QPushButton::focusInEvent(event);
-    ReportFocusIn(m_button, *event);
+    ReportFocusIn(m_events, *event);
 }
 
-QtButton::QtButton(QWidget& parent, TButton& button) : QtControl(new QtButtonWidget(parent, button))
+QtButton::QtButton(QWidget& parent, const TNativeControlDescription& description,
+                   NativeButtonEvents& events)
+    : QtControl(new QtButtonWidget(parent, events), description)
 {
+    SetDefaultLook(description.defaultLook);
 }
 
 void QtButton::SetDefaultLook(bool isDefault)

@@ -10,7 +10,7 @@
 class QtButtonWidget final : public QPushButton
 {
 public:
-    QtButtonWidget(QWidget& parent, TButton& button);
+    QtButtonWidget(QWidget& parent, NativeButtonEvents& events);
 
 protected:
     bool event(QEvent* event) override;
@@ -18,13 +18,14 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    TButton& m_button;
+    NativeButtonEvents& m_events;
 };
 
 class QtButton final : public QtControl<NativeButton, QtButtonWidget>
 {
 public:
-    QtButton(QWidget& parent, TButton& button);
+    QtButton(QWidget& parent, const TNativeControlDescription& description,
+             NativeButtonEvents& events);
 
     void SetDefaultLook(bool isDefault) override;
 };

@@ -2,6 +2,7 @@
 // owns. Widget is a QLineEdit or a QPushButton; Native the portable interface it implements.
 #pragma once
 
+#include "platform/native.h"
 #include "platform/qt/qt_fonts.h"
 
 #include <QPointer>
@@ -33,8 +34,16 @@ public:
     }
 
 protected:
-    explicit QtControl(Widget* widget) : m_widget(widget)
+    // The widget takes the whole description at once, before it is ever shown.
+    QtControl(Widget* widget, const TNativeControlDescription& description) : m_widget(widget)
     {
+        widget->setObjectName(QString::fromStdString(description.name));
+        SetBounds(description.bounds);
+        SetText(description.text);
+        SetFont(description.font);
+        if (!description.accessibleName.empty()) {
+            SetAccessibleName(description.accessibleName);
+        }
         // A control of a window not shown yet appears with the window. Shown now, before it has
         // a place, it would first be sized to fit its text, which measures the text for nothing.
         if (widget->parentWidget()->isVisible()) {

@@ -1,13 +1,12 @@
 #include "platform/qt/qt_control_events.h"
 
-#include "platform/control.h"
 #include "platform/qt/qt_keys.h"
 
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 
-bool OfferKeyPress(TControl& control, QEvent& event)
+bool OfferKeyPress(NativeControlEvents& control, QEvent& event)
 {
     if (event.type() != QEvent::KeyPress) {
         return false;
@@ -19,7 +18,7 @@ bool OfferKeyPress(TControl& control, QEvent& event)
     return true;
 }
 
-void ReportFocusIn(TControl& control, const QFocusEvent& event)
+void ReportFocusIn(NativeControlEvents& control, const QFocusEvent& event)
 {
     const bool byLeftMouse = event.reason() == Qt::MouseFocusReason &&
                              QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);

@@ -1,6 +1,5 @@
 #include "platform/qt/qt_edit.h"
 
-#include "platform/edit.h"
 #include "platform/qt/qt_control_events.h"
 
 #include <QEvent>
@@ -8,9 +7,9 @@
 
 #include <limits>
 
-QtEditWidget::QtEditWidget(QWidget& parent, TEdit& edit) : QLineEdit(&parent), m_edit(edit)
+QtEditWidget::QtEditWidget(QWidget& parent, NativeControlEvents& events)
+    : QLineEdit(&parent), m_events(events)
 {
-    setObjectName(QString::fromStdString(edit.Name()));
     setFocusPolicy(Qt::StrongFocus);
     setFrame(true);
     setTextMargins(0, 0, 0, 0);
@@ -29,16 +28,20 @@ QtEditWidget::QtEditWidget(QWidget& parent, TEdit& edit) : QLineEdit(&parent), m
 
 bool QtEditWidget::event(QEvent* event)
 {
-    return OfferKeyPress(m_edit, *event) || QLineEdit::event(event);
+    return OfferKeyPress(m_events, *event) || QLineEdit::event(event);
 }
 
 void QtEditWidget::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    ReportFocusIn(m_edit, *event);
+    ReportFocusIn(m_events, *event);
 }
 
-QtEdit::QtEdit(QWidget& parent, TEdit& edit) : QtControl(new QtEditWidget(parent, edit)) {}
+QtEdit::QtEdit(QWidget& parent, const TNativeControlDescription& description,
+               NativeControlEvents& events)
+    : QtControl(new QtEditWidget(parent, events), description)
+{
+}
 
 void QtEdit::SelectAll()
 {

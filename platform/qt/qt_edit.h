@@ -10,20 +10,21 @@
 class QtEditWidget final : public QLineEdit
 {
 public:
-    QtEditWidget(QWidget& parent, TEdit& edit);
+    QtEditWidget(QWidget& parent, NativeControlEvents& events);
 
 protected:
     bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    TEdit& m_edit;
+    NativeControlEvents& m_events;
 };
 
 class QtEdit final : public QtControl<NativeEdit, QtEditWidget>
 {
 public:
-    QtEdit(QWidget& parent, TEdit& edit);
+    QtEdit(QWidget& parent, const TNativeControlDescription& description,
+           NativeControlEvents& events);
 
     void SelectAll() override;
 };

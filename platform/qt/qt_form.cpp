@@ -1,6 +1,5 @@
 #include "platform/qt/qt_form.h"
 
-#include "platform/form.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/x11_window.h"
@@ -23,11 +22,11 @@ TWindowState StateOf(Qt::WindowStates states)
 
 } // namespace
 
-QtFormWidget::QtFormWidget(TForm& form, QtApplication& program)
+QtFormWidget::QtFormWidget(NativeFormEvents& events, QtApplication& program)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      m_form(form), m_program(program)
+      m_events(events), m_program(program)
 {
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
@@ -43,7 +42,7 @@ bool QtFormWidget::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate) {
         const bool handled = QWidget::event(event);
-        m_form.NativeActivated();
+        m_events.NativeActivated();
         return handled;
     }
     return QWidget::event(event);
@@ -53,7 +52,7 @@ void QtFormWidget::closeEvent(QCloseEvent* event)
 {
     // The portable form decides; the main window ends the program rather than closing itself.
     event->ignore();
-    m_form.NativeCloseRequested();
+    m_events.NativeCloseRequested();
 }
 
 void QtFormWidget::resizeEvent(QResizeEvent* event)
@@ -108,19 +107,25 @@ void QtFormWidget::changeEvent(QEvent* event)
     const TWindowState before = StateOf(static_cast<QWindowStateChangeEvent*>(event)->oldState());
     if (state == TWindowState::wsMinimized) {
         if (before != TWindowState::wsMinimized && !m_program.Minimized()) {
-            m_form.NativeMinimizeRequested();
+            m_events.NativeMinimizeRequested();
         }
         return;
     }
-    m_form.NativeWindowStateChanged(state);
+    m_events.NativeWindowStateChanged(state);
     if (before == TWindowState::wsMinimized) {
         m_program.Restored();
     }
 }
 
-QtForm::QtForm(TForm& form, QtApplication& program)
-    : m_program(program), m_widget(new QtFormWidget(form, program))
+QtForm::QtForm(const TNativeFormDescription& description, NativeFormEvents& events,
+               QtApplication& program)
+    : m_program(program), m_widget(new QtFormWidget(events, program))
 {
+    m_widget->setObjectName(QString::fromStdString(description.name));
+    SetBounds(description.bounds);
+    SetText(description.caption);
+    SetFont(description.font);
+    SetFrame(description.frame);
 }
 
 QtForm::~QtForm()

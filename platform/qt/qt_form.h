@@ -11,7 +11,7 @@ class QtApplication;
 class QtFormWidget final : public QWidget
 {
 public:
-    QtFormWidget(TForm& form, QtApplication& program);
+    QtFormWidget(NativeFormEvents& events, QtApplication& program);
 
     void SetClientSize(QSize size);
     void SetSizeable(bool sizeable) { m_sizeable = sizeable; }
@@ -28,7 +28,7 @@ private:
     // Undoes a resize to `seen` that a fixed frame does not allow.
     void UndoResize(QSize seen);
 
-    TForm& m_form;
+    NativeFormEvents& m_events;
     QtApplication& m_program;
     QSize m_clientSize;
     bool m_sizeable = true;
@@ -37,7 +37,8 @@ private:
 class QtForm final : public NativeForm
 {
 public:
-    QtForm(TForm& form, QtApplication& program);
+    QtForm(const TNativeFormDescription& description, NativeFormEvents& events,
+           QtApplication& program);
     ~QtForm() override;
 
     QWidget& Widget() const { return *m_widget; }

@@ -5,19 +5,24 @@
 #include "platform/web/web_form.h"
 #include "platform/web/web_page.h"
 
-std::unique_ptr<NativeForm> WebBackend::CreateForm(TForm& form)
+std::unique_ptr<NativeForm> WebBackend::CreateForm(const TNativeFormDescription& description,
+                                                   NativeFormEvents& events)
 {
-    return std::make_unique<WebForm>(form, m_fonts);
+    return std::make_unique<WebForm>(description, events, m_fonts);
 }
 
-std::unique_ptr<NativeEdit> WebBackend::CreateEdit(NativeForm& parent, TEdit& edit)
+std::unique_ptr<NativeEdit> WebBackend::CreateEdit(NativeForm& parent,
+                                                   const TNativeControlDescription& description,
+                                                   NativeControlEvents& events)
 {
-    return std::make_unique<WebEdit>(edit, static_cast<WebForm&>(parent).Element(), m_fonts);
+    return std::make_unique<WebEdit>(description, events, static_cast<WebForm&>(parent), m_fonts);
 }
 
-std::unique_ptr<NativeButton> WebBackend::CreateButton(NativeForm& parent, TButton& button)
+std::unique_ptr<NativeButton> WebBackend::CreateButton(NativeForm& parent,
+                                                       const TNativeControlDescription& description,
+                                                       NativeButtonEvents& events)
 {
-    return std::make_unique<WebButton>(button, static_cast<WebForm&>(parent).Element(), m_fonts);
+    return std::make_unique<WebButton>(description, events, static_cast<WebForm&>(parent), m_fonts);
 }
 
 void WebBackend::SetApplicationTitle(const std::string& title)

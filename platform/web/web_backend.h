@@ -49,9 +49,14 @@
 class WebBackend final : public NativeBackend
 {
 public:
-    std::unique_ptr<NativeForm> CreateForm(TForm& form) override;
-    std::unique_ptr<NativeEdit> CreateEdit(NativeForm& parent, TEdit& edit) override;
-    std::unique_ptr<NativeButton> CreateButton(NativeForm& parent, TButton& button) override;
+    std::unique_ptr<NativeForm> CreateForm(const TNativeFormDescription& description,
+                                           NativeFormEvents& events) override;
+    std::unique_ptr<NativeEdit> CreateEdit(NativeForm& parent,
+                                           const TNativeControlDescription& description,
+                                           NativeControlEvents& events) override;
+    std::unique_ptr<NativeButton> CreateButton(NativeForm& parent,
+                                               const TNativeControlDescription& description,
+                                               NativeButtonEvents& events) override;
 
     int ScreenPixelsPerInch() override;
     int TextHeight(const TFont& font) override { return m_fonts.TextHeight(font); }
@@ -59,7 +64,7 @@ public:
     std::string ExecutablePath() override;
     bool IsPathDelimiter(char c) override { return c == '/'; }
     std::string LowerCase(std::string_view text) override;
-    int StartupShowCommand() override { return show_command::kShowDefault; }
+    TStartupShow StartupShow() override { return TStartupShow::Default; }
     void SetApplicationTitle(const std::string& title) override;
     void AttachApplication(NativeApplicationEvents* application) override
     {

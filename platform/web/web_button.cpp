@@ -1,22 +1,21 @@
 #include "platform/web/web_button.h"
 
-#include "platform/button.h"
+#include "platform/web/web_form.h"
 #include "platform/web/web_page.h"
 
-WebButton::WebButton(TButton& button, int form, PageFonts& fonts)
-    : WebElement(radix_page_create_control(form, static_cast<int>(PageControlKind::Button),
+WebButton::WebButton(const TNativeControlDescription& description, NativeButtonEvents& events,
+                     WebForm& window, PageFonts& fonts)
+    : WebElement(radix_page_create_control(window.Element(),
+                                           static_cast<int>(PageControlKind::Button),
                                            static_cast<WebControlEvents*>(this)),
                  fonts),
-      m_button(button)
+      m_events(events), m_window(window)
 {
+    Take(description);
+    SetDefaultLook(description.defaultLook);
 }
 
 void WebButton::SetDefaultLook(bool isDefault)
 {
     radix_page_set_default_look(Element(), isDefault ? 1 : 0);
-}
-
-TControl& WebButton::Control() const
-{
-    return m_button;
 }

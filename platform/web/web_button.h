@@ -4,19 +4,19 @@
 
 #include "platform/web/web_control.h"
 
-class TButton;
-
 class WebButton final : public WebElement<NativeButton>, public WebControlEvents
 {
 public:
-    WebButton(TButton& button, int form, PageFonts& fonts);
+    WebButton(const TNativeControlDescription& description, NativeButtonEvents& events,
+              WebForm& window, PageFonts& fonts);
 
     void SetDefaultLook(bool isDefault) override;
 
-    TControl& Control() const override;
-    int Element() const override { return WebElement::Element(); }
-    TButton& Button() const { return m_button; }
+    NativeControlEvents& Events() const override { return m_events; }
+    NativeButtonEvents* ButtonEvents() const override { return &m_events; }
+    WebForm& Window() const override { return m_window; }
 
 private:
-    TButton& m_button;
+    NativeButtonEvents& m_events;
+    WebForm& m_window;
 };

@@ -40,6 +40,17 @@ void WebElement<Interface>::SetAccessibleName(const std::string& name)
     radix_page_set_accessible_name(m_element, name.data(), PageLength(name));
 }
 
+template <class Interface>
+void WebElement<Interface>::Take(const TNativeControlDescription& description)
+{
+    SetBounds(description.bounds);
+    SetText(description.text);
+    SetFont(description.font);
+    if (!description.accessibleName.empty()) {
+        SetAccessibleName(description.accessibleName);
+    }
+}
+
 template class WebElement<NativeEdit>;
 template class WebElement<NativeButton>;
 template class WebElement<NativeForm>;

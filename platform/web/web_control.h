@@ -27,21 +27,25 @@ public:
 
 protected:
     WebElement(int element, PageFonts& fonts) : m_element(element), m_fonts(fonts) {}
+    // What every control takes from its description as it is made.
+    void Take(const TNativeControlDescription& description);
 
 private:
     int m_element;
     PageFonts& m_fonts;
 };
 
-class TControl;
+class WebForm;
 
-// A control's events, as the page reports them (web_events.cpp).
+// Where the page's reports on a control go (web_events.cpp).
 class WebControlEvents
 {
 public:
-    virtual TControl& Control() const = 0;
-    // The page's own element for the control, to tell it apart from the form's.
-    virtual int Element() const = 0;
+    virtual NativeControlEvents& Events() const = 0;
+    // The button's presses; nullptr for a control that is no button.
+    virtual NativeButtonEvents* ButtonEvents() const = 0;
+    // The window the control is on, for the keys its frame answers.
+    virtual WebForm& Window() const = 0;
 
 protected:
     ~WebControlEvents() = default;

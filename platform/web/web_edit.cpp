@@ -1,22 +1,20 @@
 #include "platform/web/web_edit.h"
 
-#include "platform/edit.h"
+#include "platform/web/web_form.h"
 #include "platform/web/web_page.h"
 
-WebEdit::WebEdit(TEdit& edit, int form, PageFonts& fonts)
-    : WebElement(radix_page_create_control(form, static_cast<int>(PageControlKind::Edit),
+WebEdit::WebEdit(const TNativeControlDescription& description, NativeControlEvents& events,
+                 WebForm& window, PageFonts& fonts)
+    : WebElement(radix_page_create_control(window.Element(),
+                                           static_cast<int>(PageControlKind::Edit),
                                            static_cast<WebControlEvents*>(this)),
                  fonts),
-      m_edit(edit)
+      m_events(events), m_window(window)
 {
+    Take(description);
 }
 
 void WebEdit::SelectAll()
 {
     radix_page_select_all(Element());
-}
-
-TControl& WebEdit::Control() const
-{
-    return m_edit;
 }

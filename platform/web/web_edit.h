@@ -3,18 +3,19 @@
 
 #include "platform/web/web_control.h"
 
-class TEdit;
-
 class WebEdit final : public WebElement<NativeEdit>, public WebControlEvents
 {
 public:
-    WebEdit(TEdit& edit, int form, PageFonts& fonts);
+    WebEdit(const TNativeControlDescription& description, NativeControlEvents& events,
+            WebForm& window, PageFonts& fonts);
 
     void SelectAll() override;
 
-    TControl& Control() const override;
-    int Element() const override { return WebElement::Element(); }
+    NativeControlEvents& Events() const override { return m_events; }
+    NativeButtonEvents* ButtonEvents() const override { return nullptr; }
+    WebForm& Window() const override { return m_window; }
 
 private:
-    TEdit& m_edit;
+    NativeControlEvents& m_events;
+    WebForm& m_window;
 };

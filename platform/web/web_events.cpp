@@ -1,7 +1,5 @@
 #include "platform/web/web_events.h"
 
-#include "platform/button.h"
-#include "platform/form.h"
 #include "platform/web/web_backend.h"
 #include "platform/web/web_form.h"
 #include "platform/web/web_keys.h"
@@ -10,41 +8,22 @@
 #include <emscripten/emscripten.h>
 #include <string_view>
 
-namespace {
-
-// Every window of this backend is a WebForm.
-WebForm& WindowOf(TControl& control)
-{
-    return static_cast<WebForm&>(control.Parent()->NativeWindow());
-}
-
-TForm& FormOf(TControl& control)
-{
-    return WindowOf(control).Form();
-}
-
-} // namespace
-
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int radix_web_key_down(WebControlEvents* control, const char* key,
                                             int keyLength, int flags)
 {
     const std::string_view name(key, static_cast<std::size_t>(keyLength));
-    TControl& target = control->Control();
-    if (target.NativeKeyDown(TranslateKey(name, flags))) {
+    if (control->Events().NativeKeyDown(TranslateKey(name, flags))) {
         return 1;
     }
     // What the system's own window frame would make of it.
-    if (!target.Parent()) {
-        return 0;
-    }
     if (IsCloseWindowKey(name, flags)) {
-        FormOf(target).NativeCloseRequested();
+        control->Window().Events().NativeCloseRequested();
         return 1;
     }
     if (IsSystemMenuKey(name, flags)) {
-        radix_page_open_system_menu(WindowOf(target).Element());
+        radix_page_open_system_menu(control->Window().Element());
         return 1;
     }
     return 0;
@@ -52,19 +31,19 @@ EMSCRIPTEN_KEEPALIVE int radix_web_key_down(WebControlEvents* control, const cha
 
 EMSCRIPTEN_KEEPALIVE void radix_web_focus_received(WebControlEvents* control, int byLeftMouse)
 {
-    control->Control().NativeFocusReceived(byLeftMouse != 0);
+    control->Events().NativeFocusReceived(byLeftMouse != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void radix_web_clicked(WebControlEvents* button)
 {
-    if (auto* pressed = dynamic_cast<TButton*>(&button->Control())) {
+    if (NativeButtonEvents* pressed = button->ButtonEvents()) {
         pressed->NativeClicked();
     }
 }
 
 EMSCRIPTEN_KEEPALIVE int radix_web_form_event(WebForm* form, int event, int state)
 {
-    TForm& target = form->Form();
+    NativeFormEvents& target = form->Events();
     switch (static_cast<PageFormEvent>(event)) {
     case PageFormEvent::Activated:
         target.NativeActivated();

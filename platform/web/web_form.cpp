@@ -13,9 +13,14 @@ int IconBits(const TBorderIcons& icons)
 
 } // namespace
 
-WebForm::WebForm(TForm& form, PageFonts& fonts)
-    : WebElement(radix_page_create_form(this), fonts), m_form(form)
+WebForm::WebForm(const TNativeFormDescription& description, NativeFormEvents& events,
+                 PageFonts& fonts)
+    : WebElement(radix_page_create_form(this), fonts), m_events(events)
 {
+    SetFrame(description.frame);
+    SetBounds(description.bounds);
+    SetText(description.caption);
+    SetFont(description.font);
 }
 
 void WebForm::SetFrame(const TFormFrame& frame)

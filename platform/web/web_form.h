@@ -6,19 +6,17 @@
 
 #include "platform/web/web_control.h"
 
-class TForm;
-
 class WebForm final : public WebElement<NativeForm>
 {
 public:
-    WebForm(TForm& form, PageFonts& fonts);
+    WebForm(const TNativeFormDescription& description, NativeFormEvents& events, PageFonts& fonts);
 
-    TForm& Form() const { return m_form; }
+    NativeFormEvents& Events() const { return m_events; }
 
     void SetFrame(const TFormFrame& frame) override;
     void Show(TWindowState state) override;
     void Hide() override;
 
 private:
-    TForm& m_form;
+    NativeFormEvents& m_events;
 };

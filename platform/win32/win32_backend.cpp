@@ -23,26 +23,26 @@ Win32Backend::Win32Backend()
 
 Win32Backend::~Win32Backend() = default;
 
-std::unique_ptr<NativeForm> Win32Backend::CreateForm(TForm& form)
+std::unique_ptr<NativeForm> Win32Backend::CreateForm(const TNativeFormDescription& description,
+                                                     NativeFormEvents& events)
 {
-    return std::make_unique<Win32Form>(form, m_applicationWindow, m_classes, m_icon);
+    return std::make_unique<Win32Form>(description, events, m_applicationWindow, m_classes, m_icon);
 }
 
-std::unique_ptr<NativeEdit> Win32Backend::CreateEdit(NativeForm& parent, TEdit& edit)
+std::unique_ptr<NativeEdit> Win32Backend::CreateEdit(NativeForm& parent,
+                                                     const TNativeControlDescription& description,
+                                                     NativeControlEvents& events)
 {
-    auto& form = static_cast<Win32Form&>(parent);
-    auto made = std::make_unique<Win32Edit>(edit, m_fonts, form.Handle(), form.WaitingChildren());
-    form.ControlAdded();
-    return made;
+    return std::make_unique<Win32Edit>(description, events, m_fonts,
+                                       static_cast<Win32Form&>(parent).Handle());
 }
 
-std::unique_ptr<NativeButton> Win32Backend::CreateButton(NativeForm& parent, TButton& button)
+std::unique_ptr<NativeButton>
+Win32Backend::CreateButton(NativeForm& parent, const TNativeControlDescription& description,
+                           NativeButtonEvents& events)
 {
-    auto& form = static_cast<Win32Form&>(parent);
-    auto made =
-        std::make_unique<Win32Button>(button, m_fonts, form.Handle(), form.WaitingChildren());
-    form.ControlAdded();
-    return made;
+    return std::make_unique<Win32Button>(description, events, m_fonts,
+                                         static_cast<Win32Form&>(parent).Handle());
 }
 
 int Win32Backend::ScreenPixelsPerInch()
@@ -60,12 +60,12 @@ std::string Win32Backend::LowerCase(std::string_view text)
     return LowerCaseBySystem(text);
 }
 
-int Win32Backend::StartupShowCommand()
+TStartupShow Win32Backend::StartupShow()
 {
-    if (m_startupShowCommand < 0) {
-        m_startupShowCommand = TakeStartupShowCommand();
+    if (!m_startupShow) {
+        m_startupShow = StartupShowOf(TakeStartupShowCommand());
     }
-    return m_startupShowCommand;
+    return *m_startupShow;
 }
 
 void Win32Backend::SetApplicationTitle(const std::string& title)
@@ -75,8 +75,7 @@ void Win32Backend::SetApplicationTitle(const std::string& title)
 
 void Win32Backend::MinimizeApplication(NativeForm& mainForm)
 {
-    // A main window that starts minimized is whole, though hidden, until it is restored.
-    static_cast<Win32Form&>(mainForm).MakeWindows();
+    static_cast<void>(mainForm);
     // Every window of the program goes, the main window among them.
     m_applicationWindow.MinimizeProgram();
 }
@@ -97,7 +96,7 @@ void Win32Backend::ShowFatalErrorBox(const std::string& caption, const std::stri
 {
     // The box may be the program's first window to show: it must not take the starter's show
     // command (a start with SW_HIDE would hide it).
-    StartupShowCommand();
+    StartupShow();
     // Shown by the same rule as every box: a NUL, say, as its picture rather than the text's end.
     ::ShowFatalErrorBox(caption, TBoxText{text, {}}.Shown());
 }

@@ -67,6 +67,7 @@
 #include "platform/win32/win32_window_class.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <windows.h>
 
@@ -77,9 +78,14 @@ public:
     Win32Backend();
     ~Win32Backend() override;
 
-    std::unique_ptr<NativeForm> CreateForm(TForm& form) override;
-    std::unique_ptr<NativeEdit> CreateEdit(NativeForm& parent, TEdit& edit) override;
-    std::unique_ptr<NativeButton> CreateButton(NativeForm& parent, TButton& button) override;
+    std::unique_ptr<NativeForm> CreateForm(const TNativeFormDescription& description,
+                                           NativeFormEvents& events) override;
+    std::unique_ptr<NativeEdit> CreateEdit(NativeForm& parent,
+                                           const TNativeControlDescription& description,
+                                           NativeControlEvents& events) override;
+    std::unique_ptr<NativeButton> CreateButton(NativeForm& parent,
+                                               const TNativeControlDescription& description,
+                                               NativeButtonEvents& events) override;
 
     int ScreenPixelsPerInch() override;
     int TextHeight(const TFont& font) override { return m_fonts.TextHeight(font); }
@@ -87,7 +93,7 @@ public:
     std::string ExecutablePath() override;
     bool IsPathDelimiter(char c) override { return c == '\\'; }
     std::string LowerCase(std::string_view text) override;
-    int StartupShowCommand() override;
+    TStartupShow StartupShow() override;
     void SetApplicationTitle(const std::string& title) override;
     void AttachApplication(NativeApplicationEvents* application) override
     {
@@ -114,5 +120,6 @@ private:
     ApplicationWindow m_applicationWindow;
     MessageLoop m_loop;
     // The starter's show command, once taken (win32_startup.h).
-    int m_startupShowCommand = -1;
+    // Read once: reading consumes the starter's request (win32_startup.h).
+    std::optional<TStartupShow> m_startupShow;
 };

@@ -1,6 +1,5 @@
 #include "platform/win32/win32_button.h"
 
-#include "platform/button.h"
 #include "platform/win32/win32_fonts.h"
 #include "platform/win32/win32_text.h"
 
@@ -17,40 +16,51 @@ constexpr LRESULT kButtonClassIndex = 65536 + 2;
 
 } // namespace
 
-Win32Button::Win32Button(TButton& button, FontCache& fonts, HWND parent,
-                         WaitingChildWindows& siblings)
-    : Win32Control(button, fonts, kButtonClass, kStyle | BS_PUSHBUTTON, 0, parent, siblings),
-      m_button(button)
+namespace {
+
+// The system draws a caption up to its first NUL.
+std::wstring CaptionOf(const std::string& text)
 {
+    std::wstring caption = WideFromUtf8(text);
+    caption.resize(std::wcslen(caption.c_str()));
+    return caption;
+}
+
+} // namespace
+
+Win32Button::Win32Button(const TNativeControlDescription& description, NativeButtonEvents& events,
+                         FontCache& fonts, HWND parent)
+    : Win32Control(events, fonts, kButtonClass, parent), m_events(events), m_font(description.font),
+      m_caption(CaptionOf(description.text)),
+      m_captionRoom(description.bounds.width - kCaptionMargins)
+{
+    const DWORD look = description.defaultLook ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    MakeWindow(kStyle | look, 0, description, ChosenFont());
 }
 
 void Win32Button::SetBounds(const TRect& bounds)
 {
     Win32Control::SetBounds(bounds);
     m_captionRoom = bounds.width - kCaptionMargins;
-    ChooseFont();
+    UseFont(ChosenFont());
 }
 
 void Win32Button::SetText(const std::string& text)
 {
     Win32Control::SetText(text);
-    m_caption = WideFromUtf8(text);
-    // The system draws the caption up to its first NUL.
-    m_caption.resize(std::wcslen(m_caption.c_str()));
-    ChooseFont();
+    m_caption = CaptionOf(text);
+    UseFont(ChosenFont());
 }
 
 void Win32Button::SetFont(const TFont& font)
 {
     m_font = font;
-    ChooseFont();
+    UseFont(ChosenFont());
 }
 
-void Win32Button::ChooseFont()
+HFONT Win32Button::ChosenFont() const
 {
-    if (m_font) {
-        UseFont(Fonts().FontForText(*m_font, m_caption, m_captionRoom));
-    }
+    return Fonts().FontForText(m_font, m_caption, m_captionRoom);
 }
 
 bool Win32Button::OwnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) noexcept
@@ -65,16 +75,12 @@ bool Win32Button::OwnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& resul
 void Win32Button::SetDefaultLook(bool isDefault)
 {
     const DWORD look = isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-    if (!Handle()) {
-        SetStyleToMake(kStyle | look);
-        return;
-    }
     SendMessageW(Handle(), BM_SETSTYLE, look, TRUE);
 }
 
 void Win32Button::Notified(WORD code) noexcept
 {
     if (code == BN_CLICKED) {
-        m_button.NativeClicked();
+        m_events.NativeClicked();
     }
 }

@@ -6,16 +6,13 @@
 
 #include "platform/win32/win32_control.h"
 
-#include <climits>
-#include <optional>
 #include <string>
-
-class TButton;
 
 class Win32Button final : public Win32Control<NativeButton>
 {
 public:
-    Win32Button(TButton& button, FontCache& fonts, HWND parent, WaitingChildWindows& siblings);
+    Win32Button(const TNativeControlDescription& description, NativeButtonEvents& events,
+                FontCache& fonts, HWND parent);
 
     void SetBounds(const TRect& bounds) override;
     void SetText(const std::string& text) override;
@@ -26,10 +23,10 @@ public:
 
 private:
     bool OwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) noexcept override;
-    void ChooseFont();
+    HFONT ChosenFont() const;
 
-    TButton& m_button;
-    std::optional<TFont> m_font;
+    NativeButtonEvents& m_events;
+    TFont m_font;
     std::wstring m_caption;
-    int m_captionRoom = INT_MAX; // unknown until the button has its size
+    int m_captionRoom;
 };

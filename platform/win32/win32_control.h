@@ -2,11 +2,9 @@
 // own classes (win32_window_class), which reports its focus to its portable control and is found
 // again from its handle by the message loop (keys) and the form (notifications).
 //
-// The window is made when its form is first shown (at once in a form already on the screen, or
-// when something asks for the window itself): by then the description has given the control its
-// place, text and font, one property at a time, so the window is made with them instead of changed
-// into them call by call. The controls of a form are made together, in the order they were given,
-// so that the z-order, which the screen readers' labels rely on, is that order.
+// The window is made at once, with its place, text, font and look from its description; the
+// portable layer makes a form's controls in the order they were placed, so that the z-order,
+// which the screen readers' labels rely on, is that order.
 #pragma once
 
 #include "platform/native.h"
@@ -17,31 +15,6 @@
 #include <windows.h>
 
 class FontCache;
-class TControl;
-class Win32ChildWindow;
-
-// What waits among the child windows of one form: those not made yet, in the order they were
-// given, and those made whose place was given while the form was hidden.
-class WaitingChildWindows
-{
-public:
-    WaitingChildWindows() = default;
-    WaitingChildWindows(const WaitingChildWindows&) = delete;
-    WaitingChildWindows& operator=(const WaitingChildWindows&) = delete;
-
-    void AddUnmade(Win32ChildWindow& child);
-    void AddPlaceWaiting(Win32ChildWindow& child);
-    void Remove(Win32ChildWindow& child) noexcept;
-    // Makes every window not made yet, in order; throws when the system cannot make one, which
-    // then waits on with those after it.
-    void MakeAll();
-    // Carries out the waiting places in one batch; the form calls it as it is about to be shown.
-    void PlaceAll() noexcept;
-
-private:
-    std::vector<Win32ChildWindow*> m_unmade;
-    std::vector<Win32ChildWindow*> m_placeWaiting;
-};
 
 // A system control class and the superclass this backend makes of it.
 struct ControlClass
@@ -67,20 +40,11 @@ public:
         return BoundObject<Win32ChildWindow>(window);
     }
 
-    // nullptr until the window is made.
     HWND Handle() const { return m_handle; }
-    TControl& Control() const { return m_control; }
-
-    // For WaitingChildWindows, once: makes the window with everything given so far; throws when
-    // the system cannot make it.
-    void MakeWindow();
+    NativeControlEvents& Events() const { return m_events; }
 
     // A notification the window sent its parent (the code of WM_COMMAND); nothing by default.
     virtual void Notified(WORD code) noexcept;
-
-    // For WaitingChildWindows: adds the place given while the form was hidden to a
-    // DeferWindowPos batch.
-    HDWP DeferWaitingPlace(HDWP batch) noexcept;
 
     // For BoundWindowProcedure.
     void Bind(HWND window) noexcept { m_handle = window; }
@@ -88,19 +52,16 @@ public:
     static LRESULT UnboundMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
 
 protected:
-    // A child of `parent`, made later among its form's `siblings`.
-    Win32ChildWindow(TControl& control, FontCache& fonts, const ControlClass& windowClass,
-                     DWORD style, DWORD exStyle, HWND parent, WaitingChildWindows& siblings);
+    // A child of `parent`, whose window the concrete control makes with MakeWindow.
+    Win32ChildWindow(NativeControlEvents& events, FontCache& fonts, const ControlClass& windowClass,
+                     HWND parent);
     virtual ~Win32ChildWindow();
 
-    // The window, made now (with the form's other waiting controls) if it is not yet; throws
-    // when the system cannot make it.
-    HWND MadeHandle();
-    // What the control sets up on its window once it is made, its font given; nothing by
-    // default.
-    virtual void WindowMade() noexcept;
-    // The style the window is made with, until it is made.
-    void SetStyleToMake(DWORD style) { m_style = style; }
+    // Makes the window, from the concrete control's constructor (so that the window's first
+    // messages already reach it), with the description's place and text; throws when the
+    // system cannot make it.
+    void MakeWindow(DWORD style, DWORD exStyle, const TNativeControlDescription& description,
+                    HFONT font);
 
     // A message the control answers itself before the system's procedure sees it: true with
     // `result` set, or false to go on as usual.
@@ -116,22 +77,13 @@ protected:
     FontCache& Fonts() const { return m_fonts; }
 
 private:
-    TControl& m_control;
+    NativeControlEvents& m_events;
     FontCache& m_fonts;
     const ControlClass& m_class;
-    DWORD m_style;
-    DWORD m_exStyle;
     HWND m_parent;
-    WaitingChildWindows& m_siblings;
     HWND m_handle = nullptr;
     WNDPROC m_systemProcedure = nullptr;
     HFONT m_font = nullptr;
-    // The text the window is made with, as the window would keep it: up to its first NUL.
-    std::wstring m_textToMake;
-    bool m_textSet = false;
-    // The place the window is made with, or one given while the form was hidden, carried out
-    // when it is shown: a control's place arrives one property at a time.
-    TRect m_bounds;
     // Set while the system handles a press of the left button on this window.
     bool m_leftButtonGoingDown = false;
 };

@@ -1,6 +1,6 @@
 #include "platform/win32/win32_edit.h"
 
-#include "platform/edit.h"
+#include "platform/win32/win32_fonts.h"
 #include "platform/win32/win32_text.h"
 
 namespace {
@@ -18,13 +18,11 @@ constexpr LRESULT kEditClassIndex = 65536 + 4;
 
 } // namespace
 
-Win32Edit::Win32Edit(TEdit& edit, FontCache& fonts, HWND parent, WaitingChildWindows& siblings)
-    : Win32Control(edit, fonts, kEditClass, kStyle, kExStyle, parent, siblings)
+Win32Edit::Win32Edit(const TNativeControlDescription& description, NativeControlEvents& events,
+                     FontCache& fonts, HWND parent)
+    : Win32Control(events, fonts, kEditClass, parent), m_accessibleName(description.accessibleName)
 {
-}
-
-void Win32Edit::WindowMade() noexcept
-{
+    MakeWindow(kStyle, kExStyle, description, fonts.FontFor(description.font));
     // 0: the largest length the system allows instead of the default 32767 characters.
     SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
     KeepNoMargins();
@@ -49,14 +47,12 @@ Win32Edit::~Win32Edit()
 void Win32Edit::SetFont(const TFont& font)
 {
     Win32Control::SetFont(font);
-    if (Handle()) {
-        KeepNoMargins();
-    }
+    KeepNoMargins();
 }
 
 void Win32Edit::SelectAll()
 {
-    SendMessageW(MadeHandle(), EM_SETSEL, 0, -1);
+    SendMessageW(Handle(), EM_SETSEL, 0, -1);
 }
 
 void Win32Edit::SetAccessibleName(const std::string& name)

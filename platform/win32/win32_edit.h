@@ -16,12 +16,11 @@
 
 #include "platform/win32/win32_control.h"
 
-class TEdit;
-
 class Win32Edit final : public Win32Control<NativeEdit>
 {
 public:
-    Win32Edit(TEdit& edit, FontCache& fonts, HWND parent, WaitingChildWindows& siblings);
+    Win32Edit(const TNativeControlDescription& description, NativeControlEvents& events,
+              FontCache& fonts, HWND parent);
     ~Win32Edit() override;
 
     void SetFont(const TFont& font) override;
@@ -29,7 +28,6 @@ public:
     void SetAccessibleName(const std::string& name) override;
 
 private:
-    void WindowMade() noexcept override;
     void KeepNoMargins() noexcept;
     bool OwnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) noexcept override;
     void MakeLabel() noexcept;

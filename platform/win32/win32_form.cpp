@@ -1,6 +1,5 @@
 #include "platform/win32/win32_form.h"
 
-#include "platform/form.h"
 #include "platform/win32/win32_application_window.h"
 #include "platform/win32/win32_control.h"
 #include "platform/win32/win32_frame_styles.h"
@@ -29,41 +28,6 @@ POINT WorkspaceOffset(HWND window)
 
 } // namespace
 
-Win32Form::Win32Form(TForm& form, ApplicationWindow& application, WindowClasses& classes,
-                     const ApplicationIcon& icon)
-    : m_form(form), m_application(application), m_classes(classes), m_icon(icon)
-{
-}
-
-Win32Form::~Win32Form()
-{
-    if (!m_handle) {
-        return;
-    }
-    if (m_application.MainWindow() == m_handle) {
-        m_application.SetMainWindow(nullptr);
-    }
-    const HWND handle = m_handle;
-    window_binding::Unbind(handle);
-    m_handle = nullptr;
-    DestroyWindow(handle);
-}
-
-void Win32Form::SetClassName(const std::string& className)
-{
-    if (!m_handle) {
-        m_className = className;
-    }
-}
-
-HWND Win32Form::Handle()
-{
-    if (!m_handle) {
-        MakeWindow();
-    }
-    return m_handle;
-}
-
 namespace {
 
 // The window around a client area of the given size, as the system draws it for the window's
@@ -77,70 +41,54 @@ SIZE OuterSize(const TRect& client, DWORD style, DWORD exStyle)
 
 } // namespace
 
-void Win32Form::MakeWindow()
+Win32Form::Win32Form(const TNativeFormDescription& description, NativeFormEvents& events,
+                     ApplicationWindow& application, WindowClasses& classes,
+                     const ApplicationIcon& icon)
+    : m_events(events), m_application(application), m_frame(description.frame),
+      m_bounds(description.bounds)
 {
-    const std::string className = m_className.empty() ? kDefaultClassName : m_className;
+    const std::string className =
+        description.className.empty() ? kDefaultClassName : description.className;
     const std::wstring name = WideFromUtf8(className);
-    m_classes.Register(name, &BoundWindowProcedure<Win32Form>, m_icon,
-                       reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    classes.Register(name, &BoundWindowProcedure<Win32Form>, icon,
+                     reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     const WindowStyles styles = FormWindowStyles(m_frame);
-    // A form never given a place is made with none, and takes one when it is given one.
-    const SIZE size = m_boundsSet ? OuterSize(m_bounds, styles.style, styles.exStyle) : SIZE{};
+    // A form given no place is made with none.
+    const SIZE size =
+        m_bounds == TRect{} ? SIZE{} : OuterSize(m_bounds, styles.style, styles.exStyle);
     // Not CW_USEDEFAULT, which would read the starter's show command as a place. Bound at
     // WM_NCCREATE (win32_window_class.h).
-    CreateWindowExW(styles.exStyle, name.c_str(), WideFromUtf8(m_caption).c_str(), styles.style,
-                    m_bounds.left, m_bounds.top, size.cx, size.cy, m_application.Handle(), nullptr,
-                    GetModuleHandleW(nullptr), this);
+    CreateWindowExW(styles.exStyle, name.c_str(), WideFromUtf8(description.caption).c_str(),
+                    styles.style, m_bounds.left, m_bounds.top, size.cx, size.cy,
+                    m_application.Handle(), nullptr, GetModuleHandleW(nullptr), this);
     if (!m_handle) {
         throw EOutOfResources(
             resource_strings::FormatWithText(resource_strings::kNoWindow, className));
     }
-    m_caption.clear();
     if (!m_application.MainWindow()) {
         m_application.SetMainWindow(m_handle);
     }
 }
 
-void Win32Form::MakeWindows()
+Win32Form::~Win32Form()
 {
-    Handle();
-    m_waitingChildren.MakeAll();
-}
-
-void Win32Form::ControlAdded()
-{
-    if (IsWindowVisible(Handle())) {
-        m_waitingChildren.MakeAll();
+    if (m_application.MainWindow() == m_handle) {
+        m_application.SetMainWindow(nullptr);
     }
+    const HWND handle = m_handle;
+    window_binding::Unbind(handle);
+    m_handle = nullptr;
+    DestroyWindow(handle);
 }
 
 void Win32Form::SetBounds(const TRect& bounds)
 {
     m_bounds = bounds;
-    m_boundsSet = true;
-    if (!m_handle) {
-        return; // made with them
-    }
-    if (!IsWindowVisible(m_handle)) {
-        m_boundsWaiting = true; // carried out as the window is shown
-        return;
-    }
     ApplyBounds();
-}
-
-void Win32Form::ApplyWaitingGeometry()
-{
-    if (m_frameWaiting) {
-        ApplyFrame();
-    } else if (m_boundsWaiting) {
-        ApplyBounds();
-    }
-    m_waitingChildren.PlaceAll();
 }
 
 void Win32Form::ApplyBounds()
 {
-    m_boundsWaiting = false;
     const SIZE size = OuterSize(m_bounds, static_cast<DWORD>(GetWindowLongW(m_handle, GWL_STYLE)),
                                 static_cast<DWORD>(GetWindowLongW(m_handle, GWL_EXSTYLE)));
     const int width = size.cx;
@@ -163,21 +111,17 @@ void Win32Form::ApplyBounds()
 
 void Win32Form::SetText(const std::string& text)
 {
-    if (!m_handle) {
-        m_caption = text; // made with it
-        return;
-    }
     SetWindowTextOf(m_handle, text);
 }
 
 std::string Win32Form::Text() const
 {
-    return m_handle ? WindowTextOf(m_handle) : m_caption;
+    return WindowTextOf(m_handle);
 }
 
 void Win32Form::SetFocus()
 {
-    if (m_handle && GetActiveWindow() == m_handle) {
+    if (GetActiveWindow() == m_handle) {
         ::SetFocus(m_handle);
     }
 }
@@ -185,19 +129,11 @@ void Win32Form::SetFocus()
 void Win32Form::SetFrame(const TFormFrame& frame)
 {
     m_frame = frame;
-    if (!m_handle) {
-        return; // made with this frame
-    }
-    if (!IsWindowVisible(m_handle)) {
-        m_frameWaiting = true;
-        return;
-    }
     ApplyFrame();
 }
 
 void Win32Form::ApplyFrame()
 {
-    m_frameWaiting = false;
     const WindowStyles styles = FormWindowStyles(m_frame);
     const DWORD state = static_cast<DWORD>(GetWindowLongW(m_handle, GWL_STYLE)) & kStateStyles;
     SetWindowLongW(m_handle, GWL_STYLE, static_cast<LONG>(styles.style | state));
@@ -210,8 +146,6 @@ void Win32Form::ApplyFrame()
 
 void Win32Form::Show(TWindowState state)
 {
-    MakeWindows();
-    ApplyWaitingGeometry();
     m_application.ShowTaskbarButton();
     switch (state) {
     case TWindowState::wsNormal:
@@ -229,9 +163,7 @@ void Win32Form::Show(TWindowState state)
 
 void Win32Form::Hide()
 {
-    if (m_handle) {
-        ShowWindow(m_handle, SW_HIDE);
-    }
+    ShowWindow(m_handle, SW_HIDE);
 }
 
 void Win32Form::SizeChanged(WPARAM kind) noexcept
@@ -242,7 +174,7 @@ void Win32Form::SizeChanged(WPARAM kind) noexcept
     } else if (kind == SIZE_MINIMIZED) {
         state = TWindowState::wsMinimized;
         // Minimized without asking first (by another program, say): the form decides now.
-        if (!m_minimizeAsked && m_form.NativeMinimizeRequested()) {
+        if (!m_minimizeAsked && m_events.NativeMinimizeRequested()) {
             return;
         }
     } else if (kind != SIZE_RESTORED) {
@@ -251,7 +183,7 @@ void Win32Form::SizeChanged(WPARAM kind) noexcept
     m_minimizeAsked = false;
     if (state != m_reportedState) {
         m_reportedState = state;
-        m_form.NativeWindowStateChanged(state);
+        m_events.NativeWindowStateChanged(state);
     }
 }
 
@@ -267,7 +199,7 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noe
         // The system gives the window itself the focus; the form then moves it to its control.
         const LRESULT result = DefWindowProcW(m_handle, message, wParam, lParam);
         if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
-            m_form.NativeActivated();
+            m_events.NativeActivated();
         }
         return result;
     }
@@ -275,12 +207,12 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noe
         // The form decides; the main window ends the program rather than closing itself. A
         // disabled window (an error box is up) takes no close, whoever sends it.
         if (IsWindowEnabled(m_handle)) {
-            m_form.NativeCloseRequested();
+            m_events.NativeCloseRequested();
         }
         return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_MINIMIZE) {
-            if (m_form.NativeMinimizeRequested()) {
+            if (m_events.NativeMinimizeRequested()) {
                 return 0;
             }
             m_minimizeAsked = true;
@@ -288,12 +220,6 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noe
         break;
     case WM_SIZE:
         SizeChanged(wParam);
-        break;
-    case WM_SHOWWINDOW:
-        // Shown by another way than Show (the application restored, say).
-        if (wParam) {
-            ApplyWaitingGeometry();
-        }
         break;
     case WM_COMMAND:
         if (auto* child = Win32ChildWindow::FromHandle(reinterpret_cast<HWND>(lParam))) {

@@ -1,6 +1,5 @@
 #include "platform/win32/win32_message_loop.h"
 
-#include "platform/control.h"
 #include "platform/win32/win32_control.h"
 #include "platform/win32/win32_keys.h"
 
@@ -37,7 +36,7 @@ bool MessageLoop::KeyTaken(const MSG& message)
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
         Win32ChildWindow* child = Win32ChildWindow::FromHandle(message.hwnd);
-        if (!child || !child->Control().NativeKeyDown(TranslateKey(key, message.lParam))) {
+        if (!child || !child->Events().NativeKeyDown(TranslateKey(key, message.lParam))) {
             // A fresh press that goes on forgets a release left over from a taken one whose
             // release went elsewhere (to an error box, say). Bit 30: a repeat, not a press.
             if (key < m_takenKeys.size() && !(message.lParam & (LPARAM(1) << 30))) {

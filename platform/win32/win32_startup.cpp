@@ -35,6 +35,18 @@ int TakeStartupShowCommand()
     return startup.wShowWindow;
 }
 
+TStartupShow StartupShowOf(int showCommand)
+{
+    switch (showCommand) {
+    case SW_SHOWMAXIMIZED:
+        return TStartupShow::Maximized;
+    case SW_SHOWMINNOACTIVE:
+        return TStartupShow::Minimized;
+    default:
+        return TStartupShow::Default;
+    }
+}
+
 std::string ExecutablePathOfProcess()
 {
     // The system cuts the path to the buffer without saying how long it is: grow until it fits.

@@ -1,6 +1,8 @@
 // What the process was started with: its executable and its starter's show request.
 #pragma once
 
+#include "platform/types.h"
+
 #include <string>
 
 // The show command of the process's start-up information, or SW_SHOWDEFAULT (10) when the
@@ -14,6 +16,9 @@
 // ShowWindow, the main window's first among them, does what its argument says. Wine does not
 // apply the rule; the Wine tests show what the program decides for each command.
 int TakeStartupShowCommand();
+
+// What a starter's show command asks of the program's main window.
+TStartupShow StartupShowOf(int showCommand);
 
 // The executable's full path (GetModuleFileNameW), in UTF-8, however long it is.
 std::string ExecutablePathOfProcess();

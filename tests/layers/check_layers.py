@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Holds every source file of the program to the layering: each layer includes only what lies
-below it, and nothing but a backend includes a toolkit's or the system's window headers.
+below it, a backend reaches the portable layer only through the seam (native.h and types.h), and
+nothing but a backend includes a toolkit's or the system's window headers.
 
     check_layers.py <source root>
 
@@ -30,6 +31,9 @@ ALLOWED = {
     "platform": {"rtl", "platform"},
     "ui": {"rtl", "conversion", "platform", "ui"},
 }
+
+# All that a backend sees of the portable layer: the seam and the value types it speaks in.
+SEAM_MODULES = {"native", "types"}
 
 # The headers of every toolkit and window system that a backend may be written on: those in use
 # (Qt, the Windows API, X11 and xcb, Wayland, emscripten) and those a future backend would bring
@@ -87,6 +91,11 @@ def check(root):
                 target_layer = layer_of(target) if len(target.parts) > 1 else None
                 if target_layer not in allowed:
                     faults.append(f"{where}: {layer} may not include {target_layer or included}")
+                    continue
+                if (layer.startswith("platform/") and target_layer == "platform"
+                        and module_of(target) not in SEAM_MODULES):
+                    faults.append(f"{where}: {layer} may include of the portable layer only "
+                                  "native.h and types.h")
                     continue
                 if layer == "platform" and target_layer == "platform":
                     own, theirs = module_of(relative), module_of(target)

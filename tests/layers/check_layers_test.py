@@ -14,7 +14,7 @@ CLEAN = {
     "conversion/parse_integer.cpp": '#include "rtl/exceptions.h"\n',
     "platform/control.h": '#include "platform/component.h"\n#include <memory>\n',
     "platform/form.h": '#include "platform/control.h"\n',
-    "platform/qt/qt_form.cpp": '#include "platform/form.h"\n#include <QWidget>\n',
+    "platform/qt/qt_form.cpp": '#include "platform/native.h"\n#include <QWidget>\n',
     "ui/Unit1.cpp": '#include "platform/form.h"\n#include "conversion/parse_integer.h"\n',
 }
 
@@ -26,6 +26,9 @@ CASES = [
      '#include "platform/qt/qt_form.h"\n', "platform may not include platform/qt"),
     ("a backend includes another", "platform/win32/win32_form.cpp",
      '#include "platform/qt/qt_form.h"\n', "platform/win32 may not include platform/qt"),
+    ("a backend reaches past the seam to a portable class", "platform/qt/qt_edit.cpp",
+     '#include "platform/native.h"\n#include "platform/edit.h"\n',
+     "platform/qt may include of the portable layer only native.h and types.h"),
     ("the conversion includes the widget layer", "conversion/digits.cpp",
      '#include "platform/form.h"\n', "conversion may not include platform"),
     ("the run-time library includes the conversion", "rtl/texts.h",

@@ -141,14 +141,14 @@ TEST(Application, Form1IsFilledInBeforeTheDescriptionIsRead)
 
 struct ShowCase
 {
-    int showCommand;
+    TStartupShow startupShow;
     TWindowState state;
     bool activated;
 };
 
 void PrintTo(const ShowCase& c, std::ostream* os)
 {
-    *os << "show command " << c.showCommand;
+    *os << "start-up show request " << static_cast<int>(c.startupShow);
 }
 
 class StartUpShowCommand : public testing::TestWithParam<ShowCase>
@@ -164,14 +164,13 @@ TEST_P(StartUpShowCommand, DecidesHowTheMainWindowComesUp)
     bool applicationMinimized = false;
     std::string focus;
     const RunRecord record = RunTheProgram([&](NullBackend& backend) {
-        backend.showCommand = c.showCommand;
+        backend.startupShow = c.startupShow;
         Script(backend, {[&] {
                    applicationMinimized = backend.applicationMinimized;
                    shows = backend.Form(*Form1)->showCount;
                    shownState = backend.Form(*Form1)->shownState;
                    activated = backend.Form(*Form1)->active;
-                   focus = backend.FocusedWidget() ? backend.FocusedWidget()->control()->Name()
-                                                   : "(nothing)";
+                   focus = backend.FocusedWidget() ? backend.FocusedWidget()->name : "(nothing)";
                }});
     });
     EXPECT_EQ(record.exitCode, 0);
@@ -186,17 +185,11 @@ TEST_P(StartUpShowCommand, DecidesHowTheMainWindowComesUp)
     EXPECT_EQ(focus, c.activated ? "Edit1" : "(nothing)");
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, StartUpShowCommand,
-                         testing::Values(ShowCase{3, TWindowState::wsMaximized, true},
-                                         ShowCase{7, TWindowState::wsMinimized, false},
-                                         ShowCase{10, TWindowState::wsNormal, true},
-                                         ShowCase{1, TWindowState::wsNormal, true},
-                                         ShowCase{0, TWindowState::wsNormal, true},
-                                         ShowCase{2, TWindowState::wsNormal, true},
-                                         ShowCase{5, TWindowState::wsNormal, true},
-                                         ShowCase{6, TWindowState::wsNormal, true},
-                                         ShowCase{11, TWindowState::wsNormal, true},
-                                         ShowCase{-1, TWindowState::wsNormal, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Requests, StartUpShowCommand,
+    testing::Values(ShowCase{TStartupShow::Maximized, TWindowState::wsMaximized, true},
+                    ShowCase{TStartupShow::Minimized, TWindowState::wsMinimized, false},
+                    ShowCase{TStartupShow::Default, TWindowState::wsNormal, true}));
 
 // --- A failure while the main window is made -----------------------------------------------------
 

@@ -19,9 +19,10 @@ namespace {
 std::string Focus(NullBackend& backend, const TForm& form)
 {
     const NullControlBase* widget = backend.FocusedWidget();
-    const TControl* focused = widget ? widget->control() : nullptr;
-    std::string name = focused ? focused->Name() : "(nothing)";
-    if (form.ActiveControl() != focused) {
+    std::string name = widget ? widget->name : "(nothing)";
+    const TControl* active = form.ActiveControl();
+    if (!active ? widget != nullptr
+                : dynamic_cast<const NullControlBase*>(active->Native()) != widget) {
         name += " (but the active control is " +
                 (form.ActiveControl() ? form.ActiveControl()->Name() : std::string("none")) + ")";
     }
@@ -427,8 +428,10 @@ TEST(Keyboard, SpaceOnAButtonPressesItAndInAnEditBoxTypesABlank)
 TEST(Keyboard, EscapeF1AndAltWithALetterDoNothingAnywhere)
 {
     const std::pair<TKey, TShiftState> keys[] = {
-        {TKey::Escape, kNone}, {TKey::Escape, kShift}, {TKey::Escape, kCtrl},     {TKey::F1, kNone},
-        {TKey::F1, kShift},    {TKey::Character, kAlt},   {TKey::Character, kAltShift},
+        {TKey::Escape, kNone},        {TKey::Escape, kShift},
+        {TKey::Escape, kCtrl},        {TKey::F1, kNone},
+        {TKey::F1, kShift},           {TKey::Character, kAlt},
+        {TKey::Character, kAltShift},
     };
     const char* places[] = {"Edit1", "Button1", "Button2", "Button3", "Edit2", "Edit3", "Edit4"};
     OnShownMainWindow([&](NullBackend& backend, TForm1& form) {
@@ -460,15 +463,17 @@ TEST(Keyboard, AnEditBoxGetsTypingAndCaretKeysButNotNavigationOrMnemonics)
         bool reachesTheBox;
     };
     const Case cases[] = {
-        {TKey::Character, kNone, true}, {TKey::Character, kShift, true}, {TKey::Space, kNone, true},
-        {TKey::Enter, kNone, true},  {TKey::Escape, kNone, true},  {TKey::Left, kNone, true},
-        {TKey::Down, kShift, true},  {TKey::Other, kNone, true},   {TKey::Character, kAlt, false},
-        {TKey::Tab, kNone, false},   {TKey::Tab, kShift, false},   {TKey::Tab, kCtrl, false},
+        {TKey::Character, kNone, true}, {TKey::Character, kShift, true},
+        {TKey::Space, kNone, true},     {TKey::Enter, kNone, true},
+        {TKey::Escape, kNone, true},    {TKey::Left, kNone, true},
+        {TKey::Down, kShift, true},     {TKey::Other, kNone, true},
+        {TKey::Character, kAlt, false}, {TKey::Tab, kNone, false},
+        {TKey::Tab, kShift, false},     {TKey::Tab, kCtrl, false},
         {TKey::F1, kNone, false},
     };
     for (const Case& c : cases) {
-        OnShownMainWindow([&](NullBackend&, TForm1& form) {
-            const bool taken = form.Edit1->NativeKeyDown({c.key, c.shift, false});
+        OnShownMainWindow([&](NullBackend& backend, TForm1&) {
+            const bool taken = backend.PressKey(c.key, c.shift);
             EXPECT_EQ(!taken, c.reachesTheBox) << KeyName(c.key, c.shift);
         });
     }
@@ -570,10 +575,10 @@ TEST(Keyboard, FocusArrivingByTheLeftMouseSelectsNothing)
 {
     OnShownMainWindow([](NullBackend& backend, TForm1& form) {
         FillOutputs(form);
-        form.Edit3->NativeFocusReceived(true);
+        backend.ReportFocus(*form.Edit3, true);
         EXPECT_EQ(form.ActiveControl(), form.Edit3);
         EXPECT_EQ(Selection(backend, *form.Edit3), "");
-        form.Edit4->NativeFocusReceived(false);
+        backend.ReportFocus(*form.Edit4, false);
         EXPECT_EQ(form.ActiveControl(), form.Edit4);
         EXPECT_EQ(Selection(backend, *form.Edit4), "four");
     });

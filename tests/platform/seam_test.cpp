@@ -55,7 +55,7 @@ RunResult RunWithScript(const std::function<void(NullBackend&)>& setUp,
 
 std::string Focused(const NullBackend& backend)
 {
-    return backend.FocusedWidget() ? backend.FocusedWidget()->control()->Name() : "(nothing)";
+    return backend.FocusedWidget() ? backend.FocusedWidget()->name : "(nothing)";
 }
 
 // --- The exception boundary ----------------------------------------------------------------------
@@ -192,7 +192,7 @@ TEST(Minimize, OnlyTheRestoreAfterMinimizingTheApplicationShowsTheMainWindow)
 {
     OnShownMainWindow([](NullBackend& backend, TForm1& form) {
         form.Hide();
-        Application->NativeRestored();
+        backend.RestoreApplication();
         EXPECT_FALSE(backend.Form(form)->visible) << "a restore without a minimize showed it";
 
         form.Show();
@@ -200,7 +200,7 @@ TEST(Minimize, OnlyTheRestoreAfterMinimizingTheApplicationShowsTheMainWindow)
         backend.RestoreApplication();
         EXPECT_TRUE(backend.Form(form)->visible);
         form.Hide();
-        Application->NativeRestored();
+        backend.RestoreApplication();
         EXPECT_FALSE(backend.Form(form)->visible) << "a second restore showed it again";
     });
 }
@@ -212,16 +212,16 @@ TEST(Minimize, StartedMinimizedTheWindowComesUpNormalWhenRestored)
     TWindowState shownState = TWindowState::wsMinimized;
     std::string focus;
     std::string selected;
-    const RunResult run = RunWithScript(
-        [](NullBackend& backend) { backend.showCommand = show_command::kShowMinNoActive; },
-        {[&](NullBackend& backend) {
-            showsBefore = backend.Form(*Form1)->showCount;
-            backend.RestoreApplication();
-            showsAfter = backend.Form(*Form1)->showCount;
-            shownState = backend.Form(*Form1)->shownState;
-            focus = Focused(backend);
-            selected = backend.Edit(*Form1->Edit1)->SelectedText();
-        }});
+    const RunResult run =
+        RunWithScript([](NullBackend& backend) { backend.startupShow = TStartupShow::Minimized; },
+                      {[&](NullBackend& backend) {
+                          showsBefore = backend.Form(*Form1)->showCount;
+                          backend.RestoreApplication();
+                          showsAfter = backend.Form(*Form1)->showCount;
+                          shownState = backend.Form(*Form1)->shownState;
+                          focus = Focused(backend);
+                          selected = backend.Edit(*Form1->Edit1)->SelectedText();
+                      }});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(showsBefore, 0);
     EXPECT_EQ(showsAfter, 1);
@@ -232,10 +232,10 @@ TEST(Minimize, StartedMinimizedTheWindowComesUpNormalWhenRestored)
 
 TEST(WindowState, WhatTheUserDidIsReportedBack)
 {
-    OnShownMainWindow([](NullBackend&, TForm1& form) {
+    OnShownMainWindow([](NullBackend& backend, TForm1& form) {
         for (TWindowState state :
              {TWindowState::wsMaximized, TWindowState::wsNormal, TWindowState::wsMaximized}) {
-            form.NativeWindowStateChanged(state);
+            backend.ChangeWindowState(form, state);
             EXPECT_EQ(form.WindowState(), state);
         }
     });

@@ -37,12 +37,12 @@ bool IsMarker(UINT message, WPARAM wParam)
 
 MainWindow::MainWindow(TForm1& form) : m_form(static_cast<Win32Form&>(form.NativeWindow()).Handle())
 {
-    for (HWND child = GetWindow(m_form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        const Win32ChildWindow* bound = Win32ChildWindow::FromHandle(child);
-        for (std::size_t i = 0; bound && i < m_controls.size(); ++i) {
-            if (&bound->Control() == form.FindComponent(designed::kControls[i].name)) {
-                m_controls[i] = child;
-            }
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        const auto* control =
+            dynamic_cast<const TControl*>(form.FindComponent(designed::kControls[i].name));
+        if (const auto* bound =
+                control ? dynamic_cast<const Win32ChildWindow*>(control->Native()) : nullptr) {
+            m_controls[i] = bound->Handle();
         }
     }
     for (std::size_t i = 0; i < m_controls.size(); ++i) {
