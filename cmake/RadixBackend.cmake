@@ -1,6 +1,6 @@
 # The one place that knows which native backend the program is built on. Everything else asks
 # for the program through radix_add_program(), links the chosen backend as radix::backend, or
-# checks whether a backend's own target exists (if(TARGET radix_backend_qt)).
+# asks what kind of program the backend makes (radix_backend_offers, below), never its name.
 #
 #   qt     Qt 6 Widgets (the default)
 #   win32  the Windows API, for a cross build with the mingw-w64 toolchain
@@ -76,4 +76,25 @@ function(radix_add_program target)
         return()
     endif()
     cmake_language(CALL radix_add_${RADIX_BACKEND}_program ${target} ${ARGN})
+endfunction()
+
+# What kind of program a backend makes, which decides the tests, packages and benchmarks that
+# apply to it beyond its own folder's. A backend's CMakeLists.txt says it with
+# radix_backend_offers(<kind>...); everything else asks radix_backend_offers_kind(<var> <kind>).
+#   x11-window      a window on an X11 display (the black-box tests, under Xvfb and openbox)
+#   wayland-window  a window on a Wayland compositor (the Wayland tests, under weston)
+#   linux-desktop   a Linux desktop program: desktop entry, AppStream data, the .deb
+#   windows-exe     a Windows program: the zip, the tests from a second process under Wine
+#   web-page        a page for a browser
+function(radix_backend_offers)
+    set_property(GLOBAL APPEND PROPERTY RADIX_BACKEND_OFFERS ${ARGN})
+endfunction()
+
+function(radix_backend_offers_kind result kind)
+    get_property(offered GLOBAL PROPERTY RADIX_BACKEND_OFFERS)
+    if(kind IN_LIST offered)
+        set(${result} TRUE PARENT_SCOPE)
+    else()
+        set(${result} FALSE PARENT_SCOPE)
+    endif()
 endfunction()

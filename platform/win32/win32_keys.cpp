@@ -15,9 +15,12 @@ bool TypesCharacter(WPARAM virtualKey)
     if (virtualKey >= VK_NUMPAD0 && virtualKey <= VK_DIVIDE) {
         return true;
     }
-    // The top bit marks a dead key, which types its character with the next key.
-    const UINT character =
-        MapVirtualKeyW(static_cast<UINT>(virtualKey), MAPVK_VK_TO_CHAR) & 0x7FFFFFFFu;
+    // The top bit marks a dead key, which types nothing yet: its character comes with the next
+    // key, which is the one that types it.
+    const UINT character = MapVirtualKeyW(static_cast<UINT>(virtualKey), MAPVK_VK_TO_CHAR);
+    if (character & 0x80000000u) {
+        return false;
+    }
     return character >= 0x20 && character != 0x7F;
 }
 
