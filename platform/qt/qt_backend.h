@@ -42,10 +42,11 @@ class QApplication;
 class QtBackend final : public NativeBackend
 {
 public:
-    // `arguments` is the process's command line, the program's name first. Unless a test has
-    // started Qt already, a --help or --version among them is answered here and ends the
-    // process with exit code 0, before a display is looked for.
-    explicit QtBackend(const std::vector<std::string>& arguments = {});
+    // `options` are the arguments that followed the program's name, read already by
+    // CreateNativeBackend (which answers --help and --version and finds the display first);
+    // Qt takes its own among them. A test that has started Qt already passes none, and the
+    // backend takes the application it finds.
+    explicit QtBackend(const std::vector<std::string>& options = {});
     ~QtBackend() override;
 
     std::unique_ptr<NativeForm> CreateForm(TForm& form) override;
