@@ -1,6 +1,6 @@
-// Qt's own options, as reading the command line needs to know them: the Linux part
-// (platform/linux/command_line.h) answers --help and --version and leaves these to Qt as they
-// stand (-platform NAME, -display DISPLAY, -reverse ...).
+// Qt's own options, as reading the command line needs to know them: platform/linux answers
+// --help and --version and leaves these to Qt as they stand (-platform NAME, -display DISPLAY,
+// -reverse ...).
 #pragma once
 
 #include "platform/linux/command_line.h"

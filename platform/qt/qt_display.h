@@ -1,5 +1,5 @@
 // Whether Qt has a display to open a window on, asked before Qt is started: Qt itself ends the
-// process with a crash dump when it finds none. The Linux part (platform/linux/display.h) asks
+// process with a crash dump when it finds none. Its Linux side (platform/linux/display.h) asks
 // the servers and words the answer; this side reads Qt's names for its platforms.
 #pragma once
 

@@ -1,6 +1,6 @@
-// Window-manager hints that Qt does not offer, set directly on X11 by the Linux part
-// (platform/linux/x11_window.h) on the connection and window ids Qt has. Elsewhere (Wayland, the
-// offscreen platform) they do nothing.
+// Window-manager hints that Qt does not offer, set directly on X11 by platform/linux
+// (its x11_window.h) on the connection and window ids Qt has. Elsewhere (Wayland, the offscreen
+// platform) they do nothing.
 #pragma once
 
 #include "platform/types.h"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Holds every source file of the program to the layering: each layer includes only what lies
 below it, nothing but a backend includes a toolkit's or the system's window headers, and the
-Linux desktop's part below the Linux backends includes no toolkit's.
+Linux desktop's layer below the Linux backends includes no toolkit's.
 
     check_layers.py <source root>
 
@@ -35,8 +35,8 @@ ALLOWED = {
 # The headers of every toolkit and window system that a backend may be written on: those in use
 # (Qt, the Windows API, X11 and xcb, Wayland, emscripten) and those a future backend would bring
 # (GTK with GDK and GLib, Cocoa with AppKit and Foundation), so that the portable layers stay free
-# of each from its first include. The toolkits are the part of them that the Linux desktop's own
-# part may not include either; its window system (X11, xcb, Wayland) it may.
+# of each from its first include. The toolkits are those of them that the Linux desktop's own
+# layer may not include either; its window system (X11, xcb, Wayland) it may.
 TOOLKIT_HEADERS = (
     r"Q[A-Za-z]*|Qt[A-Za-z/]*"
     r"|(?i:windows|windowsx|winuser|wingdi|winbase|commctrl|shellapi|shlobj|uxtheme)\.h"
@@ -47,11 +47,11 @@ TOOLKIT_HEADER = re.compile(f"^({TOOLKIT_HEADERS})")
 NATIVE_HEADER = re.compile(f"^({TOOLKIT_HEADERS}|X11/.*|xcb/.*|wayland-.*)")
 
 # The facts of a Linux desktop (the command line, the display, the session's signals, the X11
-# hints) that every backend on one shares, whatever its toolkit: not a backend but a part below
+# hints) that every backend on one shares, whatever its toolkit: not a backend but a layer below
 # them. Of the portable layer it sees the plain value types only; the backends listed here (and
 # no other) may include it.
-LINUX_PART = "platform/linux"
-LINUX_PART_SEES = {"types"}
+LINUX_DESKTOP = "platform/linux"
+LINUX_DESKTOP_SEES = {"types"}
 LINUX_BACKENDS = {"platform/qt"}
 
 # C++ and its headers, and Objective-C++ and Objective-C, the languages of a Cocoa backend.
@@ -80,9 +80,9 @@ def check(root):
             relative = source.relative_to(root)
             layer = layer_of(relative)
             # Each other folder of platform/ is a backend: the portable layer and itself, and
-            # the Linux desktop's part for a backend on Linux.
+            # the Linux desktop's layer for a backend on Linux.
             allowed = ALLOWED.get(layer) or (
-                {"rtl", "platform", layer} | ({LINUX_PART} if layer in LINUX_BACKENDS else set())
+                {"rtl", "platform", layer} | ({LINUX_DESKTOP} if layer in LINUX_BACKENDS else set())
                 if layer.startswith("platform/") else None)
             if allowed is None:
                 faults.append(f"{relative}: in no known layer ({layer})")
@@ -97,8 +97,8 @@ def check(root):
                 if bracket == "<":
                     if portable and NATIVE_HEADER.match(included):
                         faults.append(f"{where}: a native header in the portable {layer} layer")
-                    elif layer == LINUX_PART and TOOLKIT_HEADER.match(included):
-                        faults.append(f"{where}: a toolkit's header in {LINUX_PART}, which every "
+                    elif layer == LINUX_DESKTOP and TOOLKIT_HEADER.match(included):
+                        faults.append(f"{where}: a toolkit's header in {LINUX_DESKTOP}, which every "
                                       "Linux backend shares")
                     continue
                 target = pathlib.PurePosixPath(included)
@@ -106,10 +106,10 @@ def check(root):
                 if target_layer not in allowed:
                     faults.append(f"{where}: {layer} may not include {target_layer or included}")
                     continue
-                if layer == LINUX_PART and target_layer == "platform":
-                    if module_of(target) not in LINUX_PART_SEES:
-                        faults.append(f"{where}: {LINUX_PART} may include of the portable layer "
-                                      f"only {', '.join(sorted(LINUX_PART_SEES))}")
+                if layer == LINUX_DESKTOP and target_layer == "platform":
+                    if module_of(target) not in LINUX_DESKTOP_SEES:
+                        faults.append(f"{where}: {LINUX_DESKTOP} may include of the portable layer "
+                                      f"only {', '.join(sorted(LINUX_DESKTOP_SEES))}")
                     continue
                 if layer == "platform" and target_layer == "platform":
                     own, theirs = module_of(relative), module_of(target)
