@@ -6,9 +6,13 @@
 #   win32  the Windows API, for a cross build with the mingw-w64 toolchain
 #   web    a browser's page, for a build with emscripten (scripts/build-web.sh)
 #   none   no native backend: the portable parts and their tests on the headless null backend
-# A new backend adds its name to radix_backends: that line and its folder are all it takes.
+# A new backend adds its name to radix_backends: that line and its folder are all it takes. A
+# backend for the Linux desktop adds it to radix_linux_backends as well, and then has
+# platform/linux/ built for it (the command line, the display, the session's signals, the X11
+# hints), to link as radix_linux.
 set(RADIX_BACKEND "qt" CACHE STRING "Native backend of the program: qt, win32, web, or none")
 set(radix_backends qt win32 web none)
+set(radix_linux_backends qt)
 set_property(CACHE RADIX_BACKEND PROPERTY STRINGS ${radix_backends})
 if(NOT RADIX_BACKEND IN_LIST radix_backends)
     message(FATAL_ERROR "RADIX_BACKEND is \"${RADIX_BACKEND}\"; it must be one of: "

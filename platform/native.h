@@ -101,9 +101,8 @@
 //     program to place its window (Wayland), the backend leaves the place to the system.
 //   - Minimizing where the program has no taskbar entry to restore it from: the backend still
 //     keeps the window reachable the platform's way (a page shows its own task bar).
-//   - The command line, and starting with no display, are the backend's: CreateNativeBackend
-//     answers the platform's own options and throws with a one-line message when no window can
-//     be made.
+//   - The command line, and starting with no display, are the backend's (see
+//     CreateNativeBackend); the portable layer reads no argument.
 //   - Texts a backend shows of its own (the no-display line, a command-line answer) are its
 //     own; the icon comes from the program's resources, which the backend's build carries.
 //   - The modal error box: on a toolkit whose dialogs are asynchronous (the browser), the
@@ -309,6 +308,11 @@ public:
     virtual void QuitEventLoop() = 0;
 };
 
-// Made by whichever backend the program is linked with. Throws when the backend cannot start
-// (no display); the message says why in one line.
+// Made by whichever backend the program is linked with, before anything of the portable layer
+// has started. A backend whose platform has a command line of its own (on Linux: --help and
+// --version) may answer it here, before its toolkit or any window is started, and end the
+// process with std::exit and that answer's exit code (0, or 1 when the text could not be
+// written); nothing needs ending then. Throws when the backend cannot start (no display); the
+// message says why in one line, which the program prints on standard error before it exits with
+// code 1.
 std::unique_ptr<NativeBackend> CreateNativeBackend();

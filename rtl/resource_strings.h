@@ -30,19 +30,22 @@ inline constexpr std::string_view kNoDisplay =
 inline constexpr std::string_view kCannotOpenDisplay = "radix: cannot open the display %s";
 inline constexpr std::string_view kDisplayLost = "radix: the connection to the display %s was lost";
 
-// What `radix --version` and `radix --help` print on Linux; the version fills the "%s".
+// What `radix --version` and `radix --help` print on Linux. The version fills the "%s" of the
+// first; the toolkit's name and then its own paragraph (kQtOptionsHelp on Qt) fill the second's.
 inline constexpr std::string_view kVersionText =
     "radix %s\n"
     "Copyright (c) 2026 the radix authors\n"
     "MIT License: free to use, copy, change and pass on; it comes with no warranty.\n";
 inline constexpr std::string_view kHelpText =
-    "Usage: radix [--help | --version] [Qt option]...\n"
+    "Usage: radix [--help | --version] [%s option]...\n"
     "Converts a whole number into its binary, octal and hexadecimal digits in a window.\n"
     "The window is in Russian; it needs the font \"MS Sans Serif\" (Debian: fonts-wine).\n"
     "\n"
     "  --help       print this help and exit\n"
     "  --version    print the version and exit\n"
     "\n"
+    "%s";
+inline constexpr std::string_view kQtOptionsHelp =
     "Qt's own options work as in every Qt program, among them -platform NAME and\n"
     "-display DISPLAY; every other argument is ignored. See radix(1).\n";
 

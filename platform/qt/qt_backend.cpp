@@ -1,5 +1,6 @@
 #include "platform/qt/qt_backend.h"
 
+#include "platform/linux/x11_connection.h"
 #include "platform/qt/qt_accessibility.h"
 #include "platform/qt/qt_button.h"
 #include "platform/qt/qt_command_line.h"
@@ -9,7 +10,6 @@
 #include "platform/qt/qt_form.h"
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/wayland_connection.h"
-#include "platform/qt/x11_connection.h"
 #include "rtl/exceptions.h"
 #include "rtl/resource_strings.h"
 
@@ -57,23 +57,30 @@ QIcon ApplicationIcon()
 
 std::unique_ptr<NativeBackend> CreateNativeBackend()
 {
-    return std::make_unique<QtBackend>(ProcessArguments());
+    // A test may have started Qt already, on a platform of its choosing: the command line is
+    // the test's, and the display is there.
+    if (QCoreApplication::instance()) {
+        return std::make_unique<QtBackend>();
+    }
+    std::vector<std::string> options = ProcessArguments();
+    if (!options.empty()) {
+        options.erase(options.begin());
+    }
+    const LinuxCommandLine commandLine = ReadCommandLine(options, QtOptions());
+    if (commandLine.request != LinuxCommandLine::Request::Run) {
+        // Answered before anything has started that would need ending: no Qt, no window, no
+        // session.
+        std::exit(AnswerRequest(commandLine.request, QtOptions()));
+    }
+    if (const auto problem = MissingDisplay(commandLine)) {
+        throw std::runtime_error(*problem);
+    }
+    return std::make_unique<QtBackend>(options);
 }
 
-QtBackend::QtBackend(const std::vector<std::string>& arguments)
+QtBackend::QtBackend(const std::vector<std::string>& options)
 {
-    // A test may have started Qt already, on a platform of its choosing.
     if (!QCoreApplication::instance()) {
-        const std::vector<std::string> options(
-            arguments.empty() ? arguments.end() : arguments.begin() + 1, arguments.end());
-        const QtCommandLine commandLine = ReadCommandLine(options);
-        if (commandLine.request != QtCommandLine::Request::Run) {
-            // Nothing has started yet that would need ending: no Qt, no window, no session.
-            std::exit(PrintRequestedText(commandLine.request) ? 0 : 1);
-        }
-        if (const auto problem = MissingDisplay(commandLine)) {
-            throw std::runtime_error(*problem);
-        }
         // The layout scales itself by the screen's pixels per inch and the font's height;
         // Qt's own scaling on top of that would count the screen twice.
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -89,7 +96,9 @@ QtBackend::QtBackend(const std::vector<std::string>& arguments)
         m_argc = static_cast<int>(m_arguments.size());
         m_application = std::make_unique<QApplication>(m_argc, m_argv.data());
     }
-    ReportALostX11ConnectionInOneLine();
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        ReportALostX11ConnectionInOneLine();
+    }
     ReportALostWaylandConnectionInOneLine();
     m_sessionEnd = std::make_unique<QtSessionEndWatch>([this] { m_program.SessionEnded(); });
     QApplication::setQuitOnLastWindowClosed(false);

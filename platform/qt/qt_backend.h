@@ -1,9 +1,18 @@
 // The native backend on Qt 6 Widgets (platform/native.h is the contract it keeps).
 //
+// What is a fact of the Linux desktop rather than of Qt comes from platform/linux, which any
+// backend on Linux shares: the command line (--help, --version; qt_command_line lists Qt's own
+// options for it), whether there is a display and the one line when there is none or it goes
+// away (qt_display gives Qt's platform names), the session's end by signal (qt_session watches
+// its pipe with a QSocketNotifier), and the X11 window-manager hints (x11_window hands over the
+// connection and window ids Qt has). What stays here is Qt's.
+//
 // Implements:
+//   - the start: CreateNativeBackend answers --help and --version and ends the program, or
+//     finds no display and says so, before Qt is started
 //   - the application: QApplication given Qt's own options from the command line and nothing
-//     else (qt_command_line answers --help and --version first), the "Windows" style and its
-//     palette for the classic look, the window's font, the title and icon
+//     else, the "Windows" style and its palette for the classic look, the window's font, the
+//     title and icon
 //   - forms, edit boxes and buttons (qt_form, qt_edit, qt_button), each reporting keys, focus,
 //     clicks, close requests and window-state changes to its portable control
 //   - screen pixels per inch and font heights for the scaling rules (qt_fonts)
@@ -11,7 +20,8 @@
 //   - the error boxes (qt_message_boxes), modal for the whole application, and the event loop,
 //     which blocks while idle
 //   - the end of the session: SIGTERM and SIGHUP close the program as a close does (qt_session);
-//     a lost X connection ends it with exit code 1 and one line on stderr (x11_connection)
+//     a lost X connection or Wayland compositor ends it with exit code 1 and one line on stderr
+//     (platform/linux/x11_connection, wayland_connection)
 //   - what screen readers are told of the windows and the error box (qt_accessibility)
 //   - minimizing the application: the main window is minimized, as Linux has no window of the
 //     application's own
@@ -42,10 +52,11 @@ class QApplication;
 class QtBackend final : public NativeBackend
 {
 public:
-    // `arguments` is the process's command line, the program's name first. Unless a test has
-    // started Qt already, a --help or --version among them is answered here and ends the
-    // process with exit code 0, before a display is looked for.
-    explicit QtBackend(const std::vector<std::string>& arguments = {});
+    // `options` are the arguments that followed the program's name, read already by
+    // CreateNativeBackend (which answers --help and --version and finds the display first);
+    // Qt takes its own among them. A test that has started Qt already passes none, and the
+    // backend takes the application it finds.
+    explicit QtBackend(const std::vector<std::string>& options = {});
     ~QtBackend() override;
 
     std::unique_ptr<NativeForm> CreateForm(const TNativeFormDescription& description,

@@ -1,16 +1,15 @@
-// The end of the user's session on Linux: the session manager, systemd or init ends a program
-// by SIGTERM, and a closed terminal or a lost login by SIGHUP. Either ends this program as a
-// close of its window does, asking nothing, with exit code 0; a lost display connection is
-// Qt's to report (one line, exit code 1).
+// The end of the user's session on Qt: the signals that end it (platform/linux/session_signals.h)
+// reach the program from Qt's event loop, which watches their pipe.
 #pragma once
+
+#include "platform/linux/session_signals.h"
 
 #include <functional>
 #include <memory>
 
 class QSocketNotifier;
 
-// While it exists, SIGTERM and SIGHUP reach `sessionEnded` from the event loop: the signal
-// handler only writes a byte into a pipe, which the loop watches. One at a time.
+// While it exists, SIGTERM and SIGHUP reach `sessionEnded` from the event loop. One at a time.
 class QtSessionEndWatch
 {
 public:
@@ -20,7 +19,8 @@ public:
     QtSessionEndWatch& operator=(const QtSessionEndWatch&) = delete;
 
 private:
-    int m_pipe[2] = {-1, -1};
+    SessionEndSignals m_signals;
+    // Made after the signals are caught and gone before they are let go, so that the pipe it
+    // watches is open all its life.
     std::unique_ptr<QSocketNotifier> m_notifier;
-    std::function<void()> m_sessionEnded;
 };

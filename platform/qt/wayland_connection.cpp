@@ -1,8 +1,7 @@
 #include "platform/qt/wayland_connection.h"
 
-#include "platform/qt/qt_display.h"
+#include "platform/linux/display.h"
 
-#include <QByteArray>
 #include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
@@ -30,12 +29,8 @@ void ReportLostConnection(QtMsgType type, const QMessageLogContext& context, con
         }
         return;
     }
-    QByteArray display = qgetenv("WAYLAND_DISPLAY");
-    if (display.isEmpty()) {
-        display = "wayland-0";
-    }
     // It may run on Qt's event thread.
-    EndWithTheDisplayLost(display.toStdString());
+    EndWithTheDisplayLost(WaylandDisplayName());
 }
 
 } // namespace

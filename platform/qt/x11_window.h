@@ -1,5 +1,6 @@
-// Window-manager hints that Qt does not offer, set directly on X11. Elsewhere (Wayland, the
-// offscreen platform) they do nothing.
+// Window-manager hints that Qt does not offer, set directly on X11 by platform/linux
+// (its x11_window.h) on the connection and window ids Qt has. Elsewhere (Wayland, the offscreen
+// platform) they do nothing.
 #pragma once
 
 #include "platform/types.h"
@@ -12,14 +13,11 @@
 class QByteArray;
 class QWidget;
 
-// WM_CLASS carries the application title, so that taskbars group and label the window by it.
-// The frame's border icons give the window menu, minimize and maximize; a frame that is not
-// sizeable asks for no resize handles but keeps the resize function: most window managers drop
-// maximize together with resizing.
+// WM_CLASS carries the application title; the frame's border icons give the window menu,
+// minimize and maximize (SetX11WindowHints says how).
 void ApplyX11WindowHints(QWidget& window, const std::string& title, const TFormFrame& frame);
 
-// A dialog box: moved and closed, nothing else; a title, a border and a window menu, no
-// minimize, maximize or resize handles.
+// A dialog box: moved and closed, nothing else.
 void ApplyX11DialogHints(QWidget& box);
 
 // Asks for a new client size and nothing else. Qt's own resize restates the position too, from

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Holds every source file of the program to the layering: each layer includes only what lies
-below it, a backend reaches the portable layer only through the seam (native.h and types.h), and
-nothing but a backend includes a toolkit's or the system's window headers.
+below it, a backend reaches the portable layer only through the seam (native.h and types.h),
+nothing but a backend includes a toolkit's or the system's window headers, and the Linux
+desktop's layer below the Linux backends includes no toolkit's.
 
     check_layers.py <source root>
 
@@ -32,19 +33,30 @@ ALLOWED = {
     "ui": {"rtl", "conversion", "platform", "ui"},
 }
 
-# All that a backend sees of the portable layer: the seam and the value types it speaks in.
-SEAM_MODULES = {"native", "types"}
-
 # The headers of every toolkit and window system that a backend may be written on: those in use
 # (Qt, the Windows API, X11 and xcb, Wayland, emscripten) and those a future backend would bring
 # (GTK with GDK and GLib, Cocoa with AppKit and Foundation), so that the portable layers stay free
-# of each from its first include.
-NATIVE_HEADER = re.compile(
-    r"^(Q[A-Za-z]*|Qt[A-Za-z/]*"
+# of each from its first include. The toolkits are those of them that the Linux desktop's own
+# layer may not include either; its window system (X11, xcb, Wayland) it may.
+TOOLKIT_HEADERS = (
+    r"Q[A-Za-z]*|Qt[A-Za-z/]*"
     r"|(?i:windows|windowsx|winuser|wingdi|winbase|commctrl|shellapi|shlobj|uxtheme)\.h"
-    r"|X11/.*|xcb/.*|wayland-.*|emscripten.*"
+    r"|emscripten.*"
     r"|gtk/.*|gdk/.*|glib\.h|glib/.*|gio/.*|glib-object\.h"
-    r"|Cocoa/.*|AppKit/.*|Foundation/.*|CoreFoundation/.*|CoreGraphics/.*|objc/.*)")
+    r"|Cocoa/.*|AppKit/.*|Foundation/.*|CoreFoundation/.*|CoreGraphics/.*|objc/.*")
+TOOLKIT_HEADER = re.compile(f"^({TOOLKIT_HEADERS})")
+NATIVE_HEADER = re.compile(f"^({TOOLKIT_HEADERS}|X11/.*|xcb/.*|wayland-.*)")
+
+# The facts of a Linux desktop (the command line, the display, the session's signals, the X11
+# hints) that every backend on one shares, whatever its toolkit: not a backend but a layer below
+# them. Of the portable layer it sees the plain value types only; the backends listed here (and
+# no other) may include it.
+LINUX_DESKTOP = "platform/linux"
+LINUX_DESKTOP_SEES = {"types"}
+# All that a backend sees of the portable layer: the seam and the value types it speaks in.
+SEAM_MODULES = {"native", "types"}
+LINUX_BACKENDS = {"platform/qt"}
+
 # C++ and its headers, and Objective-C++ and Objective-C, the languages of a Cocoa backend.
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".mm", ".m"}
 # #import is Objective-C's include.
@@ -70,9 +82,11 @@ def check(root):
                 continue
             relative = source.relative_to(root)
             layer = layer_of(relative)
-            # Each folder of platform/ is a backend: the portable layer and itself.
+            # Each other folder of platform/ is a backend: the portable layer and itself, and
+            # the Linux desktop's layer for a backend on Linux.
             allowed = ALLOWED.get(layer) or (
-                {"rtl", "platform", layer} if layer.startswith("platform/") else None)
+                {"rtl", "platform", layer} | ({LINUX_DESKTOP} if layer in LINUX_BACKENDS else set())
+                if layer.startswith("platform/") else None)
             if allowed is None:
                 faults.append(f"{relative}: in no known layer ({layer})")
                 continue
@@ -86,16 +100,24 @@ def check(root):
                 if bracket == "<":
                     if portable and NATIVE_HEADER.match(included):
                         faults.append(f"{where}: a native header in the portable {layer} layer")
+                    elif layer == LINUX_DESKTOP and TOOLKIT_HEADER.match(included):
+                        faults.append(f"{where}: a toolkit's header in {LINUX_DESKTOP}, which every "
+                                      "Linux backend shares")
                     continue
                 target = pathlib.PurePosixPath(included)
                 target_layer = layer_of(target) if len(target.parts) > 1 else None
                 if target_layer not in allowed:
                     faults.append(f"{where}: {layer} may not include {target_layer or included}")
                     continue
-                if (layer.startswith("platform/") and target_layer == "platform"
-                        and module_of(target) not in SEAM_MODULES):
+                if (layer.startswith("platform/") and layer != LINUX_DESKTOP
+                        and target_layer == "platform" and module_of(target) not in SEAM_MODULES):
                     faults.append(f"{where}: {layer} may include of the portable layer only "
                                   "native.h and types.h")
+                    continue
+                if layer == LINUX_DESKTOP and target_layer == "platform":
+                    if module_of(target) not in LINUX_DESKTOP_SEES:
+                        faults.append(f"{where}: {LINUX_DESKTOP} may include of the portable layer "
+                                      f"only {', '.join(sorted(LINUX_DESKTOP_SEES))}")
                     continue
                 if layer == "platform" and target_layer == "platform":
                     own, theirs = module_of(relative), module_of(target)

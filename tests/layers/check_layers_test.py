@@ -15,6 +15,10 @@ CLEAN = {
     "platform/control.h": '#include "platform/component.h"\n#include <memory>\n',
     "platform/form.h": '#include "platform/control.h"\n',
     "platform/qt/qt_form.cpp": '#include "platform/native.h"\n#include <QWidget>\n',
+    "platform/qt/qt_session.h": '#include "platform/linux/session_signals.h"\n',
+    "platform/linux/x11_window.cpp": '#include "platform/types.h"\n#include "rtl/exceptions.h"\n'
+                                     "#include <xcb/xcb.h>\n#include <X11/Xlib.h>\n"
+                                     "#include <unistd.h>\n",
     "ui/Unit1.cpp": '#include "platform/form.h"\n#include "conversion/parse_integer.h"\n',
 }
 
@@ -46,6 +50,18 @@ CASES = [
     ("an Objective-C++ file of the portable layer includes Cocoa", "platform/screen.mm",
      "#import <Cocoa/Cocoa.h>\n",
      "a native header in the portable platform layer"),
+    ("platform/linux includes Qt", "platform/linux/display.cpp", "#include <QByteArray>\n",
+     "a toolkit's header in platform/linux"),
+    ("platform/linux includes GLib", "platform/linux/session_signals.cpp", "#include <glib.h>\n",
+     "a toolkit's header in platform/linux"),
+    ("platform/linux includes a portable class", "platform/linux/x11_window.h",
+     '#include "platform/form.h"\n', "platform/linux may include of the portable layer only types"),
+    ("platform/linux includes a backend", "platform/linux/display.cpp",
+     '#include "platform/qt/qt_form.h"\n', "platform/linux may not include platform/qt"),
+    ("a backend that is not Linux's includes platform/linux", "platform/win32/win32_backend.cpp",
+     '#include "platform/linux/command_line.h"\n', "platform/win32 may not include platform/linux"),
+    ("the portable layer includes platform/linux", "platform/form.cpp",
+     '#include "platform/linux/display.h"\n', "platform may not include platform/linux"),
 ]
 
 
