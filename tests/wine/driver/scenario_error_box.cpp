@@ -157,10 +157,9 @@ void RunErrorBoxScenario(Context& context)
         {"markup and an ampersand", "<b>bold</b> &amp; &OK"},
         {"non-Latin letters", "Ωμέγα Двоичная 数字"},
         {"a carriage return and a line feed", "1x\r\n34"},
-        // Wine's EDIT control takes time that grows with the square of a line of digits (12 s
-        // for 100000 of them, 52 s for 200000) and its MessageBoxW minutes for 300000
-        // characters, so the long text that goes through the box is shorter; the million
-        // characters come below, as blanks.
+        // Wine's EDIT control takes time that grows with the square of the length of a line of
+        // digits, and its MessageBoxW longer still, so the long text that goes through the box
+        // is shorter; the million characters come below, as blanks.
         {"ten thousand digits", std::string(10000, '7')},
     };
     for (const OddInput& input : inputs) {
