@@ -1,6 +1,6 @@
 // The events the page reports, each a function the page scripts call (exported from radix.wasm)
 // with the receiver it was handed when the element was made. Each reaches the portable layer
-// through its Native* calls, which guard their work.
+// through the event receivers native.h declares, whose answers are guarded.
 #pragma once
 
 class WebControlEvents;

@@ -33,18 +33,17 @@
 //     executable's path and the starter's show command (win32_startup), lower case by
 //     CharLowerBuffW, RCDATA resources (win32_resources), PostQuitMessage
 //
-// Start-up: the form's window is made with the frame, caption and place its description gave
-// before its first control; each control's window is made as the form is first shown, with the
-// place, text and font given to it one property at a time; what is set on a made window while
-// its form is hidden is carried out in one batch as it is shown. Each font is measured once, on
-// a memory DC; the program's small icon is loaded once for every window class; an edit box's
-// label is made when first asked for.
+// Start-up: every window is made once, from its complete description (win32_form, win32_control):
+// the form's hidden, with its frame, caption and place, and each control's with its place, text,
+// font and look, in the order the controls were placed. Each font is measured once, on a memory
+// DC; the program's small icon is loaded once for every window class; an edit box's label is made
+// when first asked for.
 //
-// Every window procedure is noexcept and reaches the portable layer only through its Native*
-// calls, which are guarded: mingw's i686 exceptions cannot unwind through system code at all.
+// Every window procedure is noexcept and reaches the portable layer only through the event
+// receivers it was handed (native.h), whose answers are guarded: mingw's i686 exceptions cannot unwind through system code at all.
 //
 // The session's end: WM_QUERYENDSESSION agrees without asking; WM_ENDSESSION tells the
-// application object (TApplication::NativeEndSession) and then ends the process at once with
+// application object (NativeApplicationEvents::NativeEndSession) and then ends the process at once with
 // ExitProcess(0). Windows may end a process as soon as WM_ENDSESSION returns, with an exit code
 // of its own, so the program does not wait for its message loop; it writes nothing and holds
 // nothing that could be lost, and the system takes its windows away with the process.
