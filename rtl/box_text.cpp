@@ -9,6 +9,7 @@ namespace {
 
 constexpr char32_t kLre = 0x202A, kRle = 0x202B, kPdf = 0x202C, kLro = 0x202D, kRlo = 0x202E;
 constexpr char32_t kLri = 0x2066, kRli = 0x2067, kFsi = 0x2068, kPdi = 0x2069;
+constexpr char32_t kLrm = 0x200E, kRlm = 0x200F, kAlm = 0x061C;
 constexpr char32_t kNotACharacter = 0xFFFFFFFF;
 
 // Where the right-to-left scripts and the Arabic digits lie: the blocks the bidi algorithm gives
@@ -36,6 +37,14 @@ bool OpensIsolate(char32_t c)
 bool IsExplicitControl(char32_t c)
 {
     return OpensEmbedding(c) || OpensIsolate(c) || c == kPdf || c == kPdi;
+}
+bool IsMark(char32_t c)
+{
+    return c == kLrm || c == kRlm || c == kAlm;
+}
+bool DrawnAsNothing(char32_t c, TBidiMarks marks)
+{
+    return marks == TBidiMarks::kAll || c == kLre || c == kLro || c == kPdf || c == kLrm;
 }
 
 // The character at text[at] and its length in bytes; a byte that starts no character stands for
@@ -108,7 +117,7 @@ void AppendQuote(std::string& shown, std::string_view stretch, TBidiMarks marks)
         AppendVisibly(shown, stretch);
         return;
     }
-    const bool isolates = marks == TBidiMarks::kIsolates;
+    const bool isolates = DrawnAsNothing(kFsi, marks) && DrawnAsNothing(kPdi, marks);
     if (isolates) {
         AppendUtf8(shown, kFsi);
     }
@@ -116,11 +125,16 @@ void AppendQuote(std::string& shown, std::string_view stretch, TBidiMarks marks)
     std::size_t isolatesOpen = 0;
     for (std::size_t at = 0, length = 0; at < stretch.size(); at += length) {
         const char32_t c = Decode(stretch, at, &length);
-        if (!IsExplicitControl(c)) {
+        if (!IsExplicitControl(c) && !IsMark(c)) {
             AppendVisibly(shown, stretch.substr(at, length));
             continue;
         }
-        if (OpensEmbedding(c) || (isolates && OpensIsolate(c))) {
+        if (!DrawnAsNothing(c, marks)) {
+            continue; // it would show as something, or cut the line short
+        }
+        if (IsMark(c)) {
+            // Strong, but neither opening nor closing anything.
+        } else if (OpensEmbedding(c) || OpensIsolate(c)) {
             open.push_back(OpensIsolate(c));
             isolatesOpen += OpensIsolate(c) ? 1 : 0;
         } else if (c == kPdf && !open.empty() && !open.back()) {
@@ -132,7 +146,7 @@ void AppendQuote(std::string& shown, std::string_view stretch, TBidiMarks marks)
             open.pop_back();
             --isolatesOpen;
         } else {
-            continue; // it would close what it did not open, or the box cannot draw it
+            continue; // it would close what it did not open
         }
         AppendUtf8(shown, c);
     }

@@ -8,25 +8,26 @@
 #include <string>
 #include <string_view>
 
-// The invisible bidi marks a backend's box draws as nothing. The Windows box draws LRE, RLE,
-// LRO, RLO, PDF, LRM, RLM and ALM as nothing, but each of LRI, RLI, FSI and PDI as a
-// missing-glyph square (in Wine's default fonts and in older Windows' fonts alike); Qt's and the
-// browser's text shaping draw every one of them as nothing.
+// The invisible bidi controls and marks a backend's box draws as nothing. The Windows box (seen
+// in a default Wine prefix) draws LRE, LRO, PDF and LRM as nothing, but RLE, RLO, RLM and ALM as
+// a blank it does not measure, which cuts off the end of the line, and LRI, RLI, FSI and PDI as
+// missing-glyph squares, as older Windows' fonts do; Qt's and the browser's text shaping draw
+// every one of them as nothing.
 enum class TBidiMarks
 {
-    kEmbeddings, // LRE RLE LRO RLO PDF LRM RLM ALM
-    kIsolates,   // those, and LRI RLI FSI PDI
+    kLeftToRight, // LRE LRO PDF LRM
+    kAll,         // LRE RLE LRO RLO PDF LRI RLI FSI PDI LRM RLM ALM
 };
 
 // Shown() is the text as a box draws it, by one rule: every character is shown, a line break
 // (CR LF, CR, LF, NEL, PS) starts a new line, a TAB is tab whitespace, any other control
 // character (NUL among them) is its control picture (U+2400 to U+241F, U+2421 for DEL), and a
 // quote's stretch on a line that holds a right-to-left character or a bidi control is drawn with
-// its bidi controls balanced (a closer with no opener of its own stretch dropped, an opener left
-// open closed at the stretch's end, a control the box cannot draw as nothing dropped) and, where
-// the box draws isolates, between FSI and PDI, so that no quote can reorder the program's own
-// words in a box laid out left to right; a quote with none of these is drawn exactly as it is.
-// `text` itself, which is what a box copies, stays exactly what the message says.
+// its bidi controls balanced (a control or mark the box cannot draw as nothing dropped, a closer
+// with no opener of its own stretch dropped, an opener left open closed at the stretch's end)
+// and, where the box draws isolates, between FSI and PDI, so that no quote can reorder the
+// program's own words in a box laid out left to right; a quote with none of these is drawn exactly
+// as it is. `text` itself, which is what a box copies, stays exactly what the message says.
 struct TBoxText
 {
     std::string text;

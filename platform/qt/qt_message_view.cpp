@@ -118,7 +118,7 @@ int QtMessageView::Advance(int position, int x, int* length) const
 QString QtMessageView::Shown(int start, int end) const
 {
     const std::string piece =
-        m_boxText.ShownPiece(m_utf8Positions[start], m_utf8Positions[end], TBidiMarks::kIsolates);
+        m_boxText.ShownPiece(m_utf8Positions[start], m_utf8Positions[end], TBidiMarks::kAll);
     QString shown = QString::fromUtf8(piece.data(), qsizetype(piece.size()));
     if (!m_controlPictures) {
         for (QChar& c : shown) {

@@ -90,7 +90,7 @@ void Win32Backend::ShowErrorBox(const std::string& caption, const TBoxText& text
 {
     // The system's box draws the isolates as squares, so only the marks it draws as nothing go
     // in; its own Ctrl+C copies what it draws, those marks with it (none for a plain quote).
-    ::ShowErrorBox(m_applicationWindow, caption, text.Shown(TBidiMarks::kEmbeddings));
+    ::ShowErrorBox(m_applicationWindow, caption, text.Shown(TBidiMarks::kLeftToRight));
 }
 
 void Win32Backend::ShowFatalErrorBox(const std::string& caption, const std::string& text)
@@ -99,5 +99,5 @@ void Win32Backend::ShowFatalErrorBox(const std::string& caption, const std::stri
     // command (a start with SW_HIDE would hide it).
     StartupShowCommand();
     // Shown by the same rule as every box: a NUL, say, as its picture rather than the text's end.
-    ::ShowFatalErrorBox(caption, TBoxText{text, {}}.Shown(TBidiMarks::kEmbeddings));
+    ::ShowFatalErrorBox(caption, TBoxText{text, {}}.Shown(TBidiMarks::kLeftToRight));
 }

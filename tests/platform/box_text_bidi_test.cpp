@@ -105,7 +105,7 @@ void ExpectOwnWordsKept(const std::string& typed, TBidiMarks marks)
         Utf32(box.text.substr(box.outsideText[0].start + box.outsideText[0].length));
     const std::string shown = box.Shown(marks);
     SCOPED_TRACE("typed " + Escaped(typed) + ", drawn " + Escaped(shown) +
-                 (marks == TBidiMarks::kIsolates ? " (isolates)" : " (embeddings)"));
+                 (marks == TBidiMarks::kAll ? " (every mark)" : " (left-to-right marks)"));
     const std::vector<std::u32string> lines = LinesOf(shown);
     const std::u32string& first = lines.front();
     const std::u32string& last = lines.back();
@@ -141,7 +141,7 @@ void ExpectOwnWordsKept(const std::string& typed, TBidiMarks marks)
     }
 }
 
-constexpr TBidiMarks kEveryBox[] = {TBidiMarks::kEmbeddings, TBidiMarks::kIsolates};
+constexpr TBidiMarks kEveryBox[] = {TBidiMarks::kLeftToRight, TBidiMarks::kAll};
 
 struct HostileQuote
 {
@@ -318,20 +318,22 @@ TEST(BoxText, ControlCharactersAreTheirPicturesButLineBreaksAndTabsAreWhatTheySa
         {"1\u20292\u00853", "1\n2\n3"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RefusalOf(c.typed).Shown(TBidiMarks::kIsolates), RefusalOf(c.drawn).text)
+        EXPECT_EQ(RefusalOf(c.typed).Shown(TBidiMarks::kAll), RefusalOf(c.drawn).text)
             << Escaped(c.typed);
     }
 }
 
 // Where the box draws isolates, a quote that needs marks sits between FSI and PDI on each line,
-// its own controls balanced; where it does not, no isolate is drawn at all.
+// its own controls balanced; where it draws only the left-to-right ones, the others are left out.
 TEST(BoxText, MarksAreOnlyThoseTheBoxDrawsAsNothing)
 {
-    const TBoxText box = RefusalOf("1\u2029\u202E\u2069abc\u2066");
-    EXPECT_EQ(box.Shown(TBidiMarks::kIsolates),
-              "'1\n\u2068\u202Eabc\u2066\u2069\u202C\u2069' is not a valid integer value.");
-    EXPECT_EQ(box.Shown(TBidiMarks::kEmbeddings),
-              "'1\n\u202Eabc\u202C' is not a valid integer value.");
+    const TBoxText box = RefusalOf("1\u2029\u202E\u2069abc\u2066\u200F");
+    EXPECT_EQ(box.Shown(TBidiMarks::kAll), "'1\n\u2068\u202Eabc\u2066\u200F\u2069\u202C\u2069' is "
+                                           "not a valid integer value.");
+    EXPECT_EQ(box.Shown(TBidiMarks::kLeftToRight), "'1\nabc' is not a valid integer value.");
+    const TBoxText leftToRight = RefusalOf("\u202D\u05D0\u200E\u202Ax\u202C");
+    EXPECT_EQ(leftToRight.Shown(TBidiMarks::kLeftToRight),
+              "'\u202D\u05D0\u200E\u202Ax\u202C\u202C' is not a valid integer value.");
 }
 
 // A piece of a line (a wrapped line, the selection) opens and closes its own marks.
@@ -339,9 +341,9 @@ TEST(BoxText, APieceInsideAQuoteIsDrawnAsAWholeOfItsOwn)
 {
     const TBoxText box = RefusalOf("\u202Eabc");
     const std::size_t quote = box.outsideText[0].start;
-    EXPECT_EQ(box.ShownPiece(quote + 4, quote + 5, TBidiMarks::kIsolates), "b");
-    EXPECT_EQ(box.ShownPiece(0, quote + 4, TBidiMarks::kIsolates), "'\u2068\u202Ea\u202C\u2069");
-    EXPECT_EQ(box.ShownPiece(quote + 4, box.text.size(), TBidiMarks::kIsolates),
+    EXPECT_EQ(box.ShownPiece(quote + 4, quote + 5, TBidiMarks::kAll), "b");
+    EXPECT_EQ(box.ShownPiece(0, quote + 4, TBidiMarks::kAll), "'\u2068\u202Ea\u202C\u2069");
+    EXPECT_EQ(box.ShownPiece(quote + 4, box.text.size(), TBidiMarks::kAll),
               "bc' is not a valid integer value.");
 }
 

@@ -160,10 +160,9 @@ void RunErrorBoxScenario(Context& context)
         {"markup and an ampersand", "<b>bold</b> &amp; &OK"},
         {"non-Latin letters", "Ωμέγα Двоичная 数字"},
         {"a carriage return and a line feed", "1x\r\n34"},
-        // The box draws isolates as squares: the override is closed by a PDF, which it draws as
-        // nothing, and the paragraph separator is a line break.
-        {"a paragraph separator, then a right-to-left override", "1\u2029\u202Eabc",
-         "1\n\u202Eabc\u202C"},
+        // The box draws isolates as squares and a right-to-left override as a blank that cuts
+        // the line short: the override is left out, and the paragraph separator is a line break.
+        {"a paragraph separator, then a right-to-left override", "1\u2029\u202Eabc", "1\nabc"},
         // Wine's EDIT control takes time that grows with the square of a line of digits (12 s
         // for 100000 of them, 52 s for 200000) and its MessageBoxW minutes for 300000
         // characters, so the long text that goes through the box is shorter; the million
