@@ -56,13 +56,7 @@ char32_t Decode(std::string_view text, std::size_t at, std::size_t* length)
         *length = 1;
         return kNotACharacter;
     }
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    char32_t c = byte(0) & kLeadBits[*length];
-    for (std::size_t i = 1; i < *length; ++i) {
-        c = (c << 6) | (byte(i) & 0x3F);
-    }
-    return c;
+    return utf8::CodePoint(text.substr(at), *length);
 }
 
 void AppendUtf8(std::string& out, char32_t c)

@@ -63,15 +63,17 @@ void QtMessageView::SetText(const TBoxText& text)
     m_utf8Positions.reserve(text.text.size() + 1);
     const std::string_view all = text.text;
     for (std::size_t at = 0; at < all.size();) {
-        const std::size_t length = std::max<std::size_t>(1, utf8::CharacterLength(all.substr(at)));
-        const QString character = length == 1 && static_cast<unsigned char>(all[at]) >= 0x80
-                                      ? QString(QChar(0xFFFD))
-                                      : QString::fromUtf8(all.data() + at, qsizetype(length));
-        for (qsizetype unit = 0; unit < character.size(); ++unit) {
+        const std::size_t length = utf8::CharacterLength(all.substr(at));
+        const char32_t c = length == 0 ? char32_t{0xFFFD} : utf8::CodePoint(all.substr(at), length);
+        if (QChar::requiresSurrogates(c)) {
+            m_text.append(QChar(QChar::highSurrogate(c)));
+            m_text.append(QChar(QChar::lowSurrogate(c)));
             m_utf8Positions.push_back(at);
+        } else {
+            m_text.append(QChar(static_cast<char16_t>(c)));
         }
-        m_text.append(character);
-        at += length;
+        m_utf8Positions.push_back(at);
+        at += std::max<std::size_t>(length, 1);
     }
     m_utf8Positions.push_back(all.size());
     m_graphemes = QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, m_text);
