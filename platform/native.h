@@ -286,13 +286,17 @@ public:
     virtual std::string LoadTextResource(std::string_view name) = 0;
 
     // The error box: the caption, the text, the system's error icon and one OK button.
-    //   What it shows is text.Shown() (see rtl/box_text.h): plain text, never markup, every
-    //   character visible, line breaks as new lines, control characters as their pictures, the
-    //   quotes of outside text isolated. A backend that hands the text to a system box passes
-    //   Shown(); one that draws the text itself draws by the same rule and copies text.text, the
-    //   exact message. Any text the program can hold comes up at once (a million characters
-    //   pasted into an edit box: the box is up within a second), wrapped to at most two thirds of
-    //   the screen's width and scrolled beyond half its height, so that OK stays in reach.
+    //   What it shows is text.Shown(marks) (see rtl/box_text.h), `marks` being the bidi marks
+    //   the backend's box draws as nothing: plain text, never markup, every character visible,
+    //   line breaks as new lines, a tab as tab whitespace, other control characters as their
+    //   pictures, a quote of outside text that could reorder the program's own words drawn with
+    //   its bidi controls balanced (and isolated, where the box draws isolates), a plain quote
+    //   exactly as it is. A backend that hands the text to a system box passes Shown(marks); one
+    //   that draws the text itself draws each piece of a line as ShownPiece() gives it and copies
+    //   text.text, the exact message. Any text the program can hold comes up at once (a million
+    //   characters pasted into an edit box: the box is up within a second), wrapped to at most
+    //   two thirds of the screen's width and scrolled beyond half its height, so that OK stays in
+    //   reach.
     //   Any mouse capture is cancelled first. While it is up no window of the program takes
     //   input (keys, clicks, closing); it comes up on the monitor of the active window. It
     //   returns when the user closed it, after making the window that was active before active

@@ -48,4 +48,16 @@ inline std::size_t CharacterLength(std::string_view text)
     return length;
 }
 
+// The code point of a well-formed character of `length` bytes (CharacterLength) at the start
+// of `text`.
+inline char32_t CodePoint(std::string_view text, std::size_t length)
+{
+    static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t c = static_cast<unsigned char>(text[0]) & kLeadBits[length];
+    for (std::size_t i = 1; i < length; ++i) {
+        c = (c << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+    }
+    return c;
+}
+
 } // namespace utf8

@@ -27,6 +27,7 @@ test_packages=(
     dpkg-dev file                 # the Debian package: CPack's dependency list (dpkg-shlibdeps)
     unzip                         # the release's reproducibility test lists a zip that differs
     lintian                       # the Debian package as Debian's archive checks it
+    libfribidi-dev                # the bidi algorithm itself, to check the error box's text
     # The Windows build and its tests under Wine: the 32-bit cross compiler in both thread models
     # (posix for the tests, win32 for the program, which then runs on Windows XP), GoogleTest's
     # sources to cross-build it, and Wine with its 32-bit half.

@@ -62,7 +62,7 @@ std::string NullBackend::LoadTextResource(std::string_view name)
 
 void NullBackend::ShowErrorBox(const std::string& caption, const TBoxText& text)
 {
-    errorBoxes.push_back({caption, text.text, text.Shown()});
+    errorBoxes.push_back({caption, text.text, text.Shown(TBidiMarks::kAll)});
     if (whileErrorBoxIsUp) {
         whileErrorBoxIsUp(errorBoxes.back());
     }

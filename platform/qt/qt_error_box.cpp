@@ -17,9 +17,10 @@
 
 #include <algorithm>
 
-QtErrorBox::QtErrorBox(QWidget* owner, const QString& caption, const QString& message,
-                       const std::vector<QtMessageView::Span>& quotes)
-    : QDialog(owner), m_message(message), m_owner(owner ? owner->window() : nullptr)
+QtErrorBox::QtErrorBox(QWidget* owner, const QString& caption, const TBoxText& message)
+    : QDialog(owner),
+      m_message(QString::fromUtf8(message.text.data(), qsizetype(message.text.size()))),
+      m_owner(owner ? owner->window() : nullptr)
 {
     setWindowTitle(caption);
     setWindowModality(Qt::ApplicationModal);
@@ -35,7 +36,7 @@ QtErrorBox::QtErrorBox(QWidget* owner, const QString& caption, const QString& me
 
     m_view = new QtMessageView(this);
     m_view->setObjectName(QStringLiteral("message"));
-    m_view->SetText(message, quotes);
+    m_view->SetText(message);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->setCenterButtons(true);

@@ -16,10 +16,8 @@
 class QtErrorBox final : public QDialog
 {
 public:
-    // `owner` is the window the box stands over, or none; `quotes` are the stretches of the
-    // message that quote outside text, shown isolated.
-    QtErrorBox(QWidget* owner, const QString& caption, const QString& message,
-               const std::vector<QtMessageView::Span>& quotes = {});
+    // `owner` is the window the box stands over, or none.
+    QtErrorBox(QWidget* owner, const QString& caption, const TBoxText& message);
 
     const QString& Message() const { return m_message; }
     QtMessageView& View() const { return *m_view; }

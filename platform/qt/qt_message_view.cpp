@@ -1,6 +1,7 @@
 #include "platform/qt/qt_message_view.h"
 
 #include "rtl/box_text.h"
+#include "rtl/utf8.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -17,7 +18,7 @@ namespace {
 
 bool IsLineBreak(QChar c)
 {
-    return c == QLatin1Char('\n') || c == QLatin1Char('\r');
+    return TBoxText::BreaksLine(c.unicode());
 }
 
 } // namespace
@@ -50,18 +51,31 @@ char32_t QtMessageView::ShownCharacter(char32_t c) const
     return m_controlPictures ? TBoxText::PictureOf(c) : char32_t{0xFFFD};
 }
 
-void QtMessageView::SetText(const QString& text, std::vector<Span> isolated)
+void QtMessageView::SetText(const TBoxText& text)
 {
-    m_text = text;
-    m_isolated.clear();
-    int from = 0;
-    for (const Span& span : isolated) {
-        if (span.start >= from && span.length > 0 && span.start <= text.size() &&
-            span.length <= text.size() - span.start) {
-            m_isolated.push_back(span);
-            from = span.start + span.length;
+    m_boxText = text;
+    // UTF-16 for Qt, and where each of its positions lies in the UTF-8 text, so that a piece of
+    // a line is drawn as the box text's rule draws that piece. A byte that starts no character
+    // becomes one replacement character.
+    m_text.clear();
+    m_text.reserve(qsizetype(text.text.size()));
+    m_utf8Positions.clear();
+    m_utf8Positions.reserve(text.text.size() + 1);
+    const std::string_view all = text.text;
+    for (std::size_t at = 0; at < all.size();) {
+        const std::size_t length = utf8::CharacterLength(all.substr(at));
+        const char32_t c = length == 0 ? char32_t{0xFFFD} : utf8::CodePoint(all.substr(at), length);
+        if (QChar::requiresSurrogates(c)) {
+            m_text.append(QChar(QChar::highSurrogate(c)));
+            m_text.append(QChar(QChar::lowSurrogate(c)));
+            m_utf8Positions.push_back(at);
+        } else {
+            m_text.append(QChar(static_cast<char16_t>(c)));
         }
+        m_utf8Positions.push_back(at);
+        at += std::max<std::size_t>(length, 1);
     }
+    m_utf8Positions.push_back(all.size());
     m_graphemes = QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, m_text);
     m_anchor = m_caret = 0;
     WrapTo(m_wrapWidth > 0 ? m_wrapWidth : width());
@@ -72,10 +86,15 @@ int QtMessageView::LineHeight() const
     return fontMetrics().height();
 }
 
-int QtMessageView::Advance(int position, int* length) const
+int QtMessageView::Advance(int position, int x, int* length) const
 {
     char32_t c = m_text.at(position).unicode();
     *length = 1;
+    if (c == U'\t') {
+        // To the next tab stop, every eight average characters, as the system's boxes have them.
+        const int stop = std::max(1, 8 * fontMetrics().averageCharWidth());
+        return (x / stop + 1) * stop - x;
+    }
     if (QChar::isHighSurrogate(c) && position + 1 < m_text.size() &&
         m_text.at(position + 1).isLowSurrogate()) {
         c = QChar::surrogateToUcs4(m_text.at(position), m_text.at(position + 1));
@@ -100,35 +119,33 @@ int QtMessageView::Advance(int position, int* length) const
 
 QString QtMessageView::Shown(int start, int end) const
 {
-    // Each piece drawn opens and closes its own isolates: a line or the selection may begin or
-    // end inside an isolated stretch.
-    constexpr char16_t kFirstStrongIsolate = 0x2068, kPopDirectionalIsolate = 0x2069;
-    QString shown;
-    shown.reserve(end - start + 2);
-    auto span = std::find_if(m_isolated.begin(), m_isolated.end(),
-                             [&](const Span& s) { return s.start + s.length > start; });
-    bool inside = false;
-    for (int i = start; i < end; ++i) {
-        if (inside && i == span->start + span->length) {
-            shown.append(QChar(kPopDirectionalIsolate));
-            inside = false;
-            ++span;
+    const std::string piece =
+        m_boxText.ShownPiece(m_utf8Positions[start], m_utf8Positions[end], TBidiMarks::kAll);
+    QString shown = QString::fromUtf8(piece.data(), qsizetype(piece.size()));
+    if (!m_controlPictures) {
+        for (QChar& c : shown) {
+            if (c.unicode() >= 0x2400 && c.unicode() <= 0x2421) {
+                c = QChar(0xFFFD);
+            }
         }
-        if (!inside && span != m_isolated.end() && span->start <= i) {
-            shown.append(QChar(kFirstStrongIsolate));
-            inside = true;
-        }
-        const char16_t c = m_text.at(i).unicode();
-        if (TBoxText::ShownAsPicture(c)) {
-            shown.append(QChar(static_cast<char16_t>(ShownCharacter(c))));
-        } else {
-            shown.append(QChar(c));
-        }
-    }
-    if (inside) {
-        shown.append(QChar(kPopDirectionalIsolate));
     }
     return shown;
+}
+
+void QtMessageView::DrawPiece(QPainter& painter, const Line& line, int from, int to,
+                              int baseline) const
+{
+    // Each run between tabs on its own, at the tab stop the measuring found for it.
+    for (int start = from; start < to;) {
+        int end = start;
+        while (end < to && m_text.at(end) != QLatin1Char('\t')) {
+            ++end;
+        }
+        if (end > start) {
+            painter.drawText(XOf(line, start), baseline, Shown(start, end));
+        }
+        start = end + 1;
+    }
 }
 
 int QtMessageView::NaturalWidth() const
@@ -143,7 +160,7 @@ int QtMessageView::NaturalWidth() const
             continue;
         }
         int length = 1;
-        x += Advance(i, &length);
+        x += Advance(i, x, &length);
         i += length;
     }
     return std::max(widest, x);
@@ -199,7 +216,7 @@ int QtMessageView::WrapTo(int width)
                     }
                 }
                 int length = 1;
-                const int advance = Advance(at, &length);
+                const int advance = Advance(at, x, &length);
                 if (at > start && x + advance > m_wrapWidth && !m_text.at(at).isSpace()) {
                     break;
                 }
@@ -250,7 +267,7 @@ int QtMessageView::XOf(const Line& line, int position) const
     int x = 0;
     for (int at = line.start; at < std::min(position, line.end);) {
         int length = 1;
-        x += Advance(at, &length);
+        x += Advance(at, x, &length);
         at += length;
     }
     return x;
@@ -261,7 +278,7 @@ int QtMessageView::PositionInLine(const Line& line, int x) const
     int left = 0;
     for (int at = line.start; at < line.end;) {
         int length = 1;
-        const int advance = Advance(at, &length);
+        const int advance = Advance(at, left, &length);
         if (x < left + advance / 2) {
             return at;
         }
@@ -279,9 +296,9 @@ QRect QtMessageView::CharacterRect(int position) const
     const int index = LineOf(position);
     const Line& line = m_lines[index];
     int length = 1;
-    const int width = position < line.end ? Advance(position, &length) : 0;
-    return QRect(XOf(line, position), index * LineHeight() - verticalScrollBar()->value(), width,
-                 LineHeight());
+    const int x = XOf(line, position);
+    const int width = position < line.end ? Advance(position, x, &length) : 0;
+    return QRect(x, index * LineHeight() - verticalScrollBar()->value(), width, LineHeight());
 }
 
 int QtMessageView::PositionAt(QPoint point) const
@@ -359,10 +376,10 @@ void QtMessageView::paintEvent(QPaintEvent*)
             painter.fillRect(fromX, y, toX - fromX, lineHeight, colours.highlight());
         }
         painter.setPen(colours.color(QPalette::Text));
-        painter.drawText(0, y + ascent, Shown(line.start, from));
-        painter.drawText(toX, y + ascent, Shown(to, line.end));
+        DrawPiece(painter, line, line.start, from, y + ascent);
+        DrawPiece(painter, line, to, line.end, y + ascent);
         painter.setPen(colours.color(QPalette::HighlightedText));
-        painter.drawText(fromX, y + ascent, Shown(from, to));
+        DrawPiece(painter, line, from, to, y + ascent);
     }
 }
 

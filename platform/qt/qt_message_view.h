@@ -4,14 +4,16 @@
 // Qt's own text views lay a paragraph out whole, which takes seconds for the million digits a
 // user can paste into an edit box; this view measures each character once, breaks lines in one
 // pass and draws only the lines in sight, so any text the program can hold comes up at once.
-// Line breaks in the text (CR LF, CR, LF) start a new line and stay in the text; any other
-// control character, NUL among them, is shown as its Unicode control picture (U+2400 and on),
-// or as the replacement character where the font has no control pictures. Quoted outside text
-// is drawn isolated, so that a bidi control in it cannot turn the box's own words around.
+// Each piece of a line is drawn as the box text's rule (TBoxText::ShownPiece, rtl/box_text.h)
+// gives it, line breaks where the rule breaks lines and a tab to the next tab stop; a control
+// picture is the replacement character where the font has no control pictures.
 #pragma once
+
+#include "rtl/box_text.h"
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QString>
 #include <QTextBoundaryFinder>
 
@@ -25,16 +27,9 @@ class QtMessageView final : public QAbstractScrollArea
 public:
     explicit QtMessageView(QWidget* parent);
 
-    // [start, start + length) in UTF-16 positions of the text.
-    struct Span
-    {
-        int start;
-        int length;
-    };
-    // `isolated` are stretches drawn isolated from the text around them, as between U+2068 and
-    // U+2069, so that no bidi control inside one reorders the rest; they are not part of the
-    // text, nor of what is copied. Stretches out of order, overlapping or empty are ignored.
-    void SetText(const QString& text, std::vector<Span> isolated = {});
+    // The text, its quotes drawn as the box text's rule draws them; Text() and what is copied
+    // are the text itself.
+    void SetText(const TBoxText& text);
     const QString& Text() const { return m_text; }
 
     // The width of the widest line of the text, unwrapped, in pixels.
@@ -78,8 +73,10 @@ private:
     };
 
     char32_t ShownCharacter(char32_t c) const;
-    int Advance(int position, int* length) const;
+    // The width of the character at `position` drawn `x` pixels into its line.
+    int Advance(int position, int x, int* length) const;
     QString Shown(int start, int end) const;
+    void DrawPiece(QPainter& painter, const Line& line, int from, int to, int baseline) const;
     int LineOf(int position) const;
     int XOf(const Line& line, int position) const;
     int PositionInLine(const Line& line, int x) const;
@@ -92,8 +89,10 @@ private:
     void OfferToPrimarySelection() const;
     void UpdateScrollRange();
 
+    TBoxText m_boxText;
     QString m_text;
-    std::vector<Span> m_isolated;
+    // Where each UTF-16 position of m_text lies in m_boxText.text, and its end.
+    std::vector<std::size_t> m_utf8Positions;
     bool m_controlPictures = false;
     // Where a character of the text starts, which a line is never broken before.
     mutable QTextBoundaryFinder m_graphemes;

@@ -5,7 +5,7 @@
 
 void WebBackend::ShowErrorBox(const std::string& caption, const TBoxText& text)
 {
-    const std::string shown = text.Shown();
+    const std::string shown = text.Shown(TBidiMarks::kAll);
     radix_page_show_error_box(caption.data(), PageLength(caption), shown.data(), PageLength(shown),
                               text.text.data(), PageLength(text.text), 0);
 }
@@ -13,7 +13,7 @@ void WebBackend::ShowErrorBox(const std::string& caption, const TBoxText& text)
 void WebBackend::ShowFatalErrorBox(const std::string& caption, const std::string& text)
 {
     const TBoxText boxText{text, {}};
-    const std::string shown = boxText.Shown();
+    const std::string shown = boxText.Shown(TBidiMarks::kAll);
     radix_page_show_error_box(caption.data(), PageLength(caption), shown.data(), PageLength(shown),
                               text.data(), PageLength(text), 1);
 }

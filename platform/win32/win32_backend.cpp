@@ -87,9 +87,9 @@ std::string Win32Backend::LoadTextResource(std::string_view name)
 
 void Win32Backend::ShowErrorBox(const std::string& caption, const TBoxText& text)
 {
-    // The system's box draws the quotes isolated; its own Ctrl+C copies what it draws, the
-    // isolating marks with it.
-    ::ShowErrorBox(m_applicationWindow, caption, text.Shown());
+    // The system's box draws the isolates as squares, so only the marks it draws as nothing go
+    // in; its own Ctrl+C copies what it draws, those marks with it (none for a plain quote).
+    ::ShowErrorBox(m_applicationWindow, caption, text.Shown(TBidiMarks::kLeftToRight));
 }
 
 void Win32Backend::ShowFatalErrorBox(const std::string& caption, const std::string& text)
@@ -98,5 +98,5 @@ void Win32Backend::ShowFatalErrorBox(const std::string& caption, const std::stri
     // command (a start with SW_HIDE would hide it).
     StartupShow();
     // Shown by the same rule as every box: a NUL, say, as its picture rather than the text's end.
-    ::ShowFatalErrorBox(caption, TBoxText{text, {}}.Shown());
+    ::ShowFatalErrorBox(caption, TBoxText{text, {}}.Shown(TBidiMarks::kLeftToRight));
 }

@@ -298,7 +298,8 @@ TEST(EndSession, EndsTheProgramWithExitCode0AskingNothing)
 struct HostileInput
 {
     std::string text;
-    // How a box draws it, when that differs: a control character as its picture.
+    // How a box draws it, when that differs: a control character as its picture, a quote that
+    // could reorder the box's own words isolated, its bidi controls balanced.
     std::optional<std::string> drawn = std::nullopt;
 };
 
@@ -320,20 +321,22 @@ TEST_P(WholeMessage, EveryCharacterOfTheInputReachesTheErrorBox)
                                         }});
     ASSERT_EQ(run.errorBoxes.size(), 1u);
     EXPECT_EQ(run.errorBoxes[0].text, "'" + input + "' is not a valid integer value.");
-    // As a box draws it: what was typed isolated from the box's own words, every character of
-    // it visible.
-    EXPECT_EQ(run.errorBoxes[0].shown, "'\u2068" + GetParam().drawn.value_or(input) +
-                                           "\u2069' is not a valid integer value.");
+    // As a box that draws isolates draws it (the rule itself is checked against the bidi
+    // algorithm in box_text_bidi_test.cpp).
+    EXPECT_EQ(run.errorBoxes[0].shown,
+              "'" + GetParam().drawn.value_or(input) + "' is not a valid integer value.");
 }
 
-INSTANTIATE_TEST_SUITE_P(Hostile, WholeMessage,
-                         testing::Values(HostileInput{"1\0 2"s, "1\u2400 2"}, HostileInput{"12\r"s},
-                                         HostileInput{"\r\n"s}, HostileInput{"<b>5</b>"s},
-                                         HostileInput{"%s%n"s}, HostileInput{"\0"s, "\u2400"},
-                                         HostileInput{"\t\x1B[31m\x7F"s, "\u2409\u241B[31m\u2421"},
-                                         HostileInput{"\u202E\u0661\u0662"s},
-                                         HostileInput{"\u2069\u202E1"s},
-                                         HostileInput{std::string(100000, '9') + "x"}));
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, WholeMessage,
+    testing::Values(HostileInput{"1\0 2"s, "1\u2400 2"}, HostileInput{"12\r"s},
+                    HostileInput{"\r\n"s}, HostileInput{"<b>5</b>"s}, HostileInput{"%s%n"s},
+                    HostileInput{"\0"s, "\u2400"},
+                    HostileInput{"\t\x1B[31m\x7F"s, "\t\u241B[31m\u2421"},
+                    HostileInput{"\u202E\u0661\u0662"s, "\u2068\u202E\u0661\u0662\u202C\u2069"},
+                    HostileInput{"\u2069\u202E1"s, "\u2068\u202E1\u202C\u2069"},
+                    HostileInput{"1\u2029\u202Eabc"s, "1\n\u2068\u202Eabc\u202C\u2069"},
+                    HostileInput{std::string(100000, '9') + "x"}));
 
 // --- Names for screen readers --------------------------------------------------------------------
 

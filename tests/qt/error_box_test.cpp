@@ -106,9 +106,23 @@ private Q_SLOTS:
         });
     }
 
-    // A right-to-left override typed into the box turns around only what was typed: the box's
-    // own words are drawn where they would be after the same digits typed the other way round,
-    // and Ctrl+C still copies the exact text, override and all.
+    // A right-to-left override typed into the box turns around only what was typed, whatever
+    // comes before it (a paragraph separator, which ends every isolate in the bidi algorithm, a
+    // PDI of the input's own): the box's own words are drawn where they would be after the same
+    // text typed the other way round, and Ctrl+C still copies the exact text, override and all.
+    void aBidiOverrideInTheInputTurnsAroundOnlyTheInput_data()
+    {
+        QTest::addColumn<QString>("overridden");
+        QTest::addColumn<QString>("turnedByHand");
+        QTest::newRow("override") << QStringLiteral("\u202Ex123") << QStringLiteral("321x");
+        QTest::newRow("paragraph separator")
+            << QStringLiteral("1\u2029\u202Eabc") << QStringLiteral("1\u2029cba");
+        QTest::newRow("next line")
+            << QStringLiteral("1\u0085\u202Eabc") << QStringLiteral("1\u0085cba");
+        QTest::newRow("a PDI first")
+            << QStringLiteral("\u2069\u202Ex123") << QStringLiteral("321x");
+    }
+
     void aBidiOverrideInTheInputTurnsAroundOnlyTheInput()
     {
         const auto drawnMessage = [](const QString& input, QString* copied) {
@@ -128,15 +142,16 @@ private Q_SLOTS:
             });
             return drawn;
         };
+        QFETCH(QString, overridden);
+        QFETCH(QString, turnedByHand);
         QString overriddenCopy, plainCopy;
-        const QString overridden = QStringLiteral("\u202Ex123");
         const QImage withOverride = drawnMessage(overridden, &overriddenCopy);
-        const QImage turnedByHand = drawnMessage(QStringLiteral("321x"), &plainCopy);
+        const QImage byHand = drawnMessage(turnedByHand, &plainCopy);
         QVERIFY(!withOverride.isNull());
         QCOMPARE(overriddenCopy, Refusal(overridden));
-        QCOMPARE(plainCopy, Refusal(QStringLiteral("321x")));
-        QCOMPARE(withOverride.size(), turnedByHand.size());
-        QVERIFY2(withOverride == turnedByHand,
+        QCOMPARE(plainCopy, Refusal(turnedByHand));
+        QCOMPARE(withOverride.size(), byHand.size());
+        QVERIFY2(withOverride == byHand,
                  "the override reaches beyond the typed text into the box's own words");
     }
 

@@ -394,12 +394,15 @@ class ErrorBoxTest(BrowserTest):
         })()""")
 
     def test_the_box_says_what_was_wrong_as_plain_text(self):
+        # A plain text is drawn as it is; one that could reorder the box's own words, isolated,
+        # its bidi controls balanced.
         isolate, pop = "\u2068", "\u2069"
         cases = [
-            ("abc", f"'{isolate}abc{pop}' is not a valid integer value."),
-            ("<b>bold</b>%s%n", f"'{isolate}<b>bold</b>%s%n{pop}' is not a valid integer value."),
-            ("1\u00002", f"'{isolate}1\u24002{pop}' is not a valid integer value."),
-            ("\u202eevil", f"'{isolate}\u202eevil{pop}' is not a valid integer value."),
+            ("abc", "'abc' is not a valid integer value."),
+            ("<b>bold</b>%s%n", "'<b>bold</b>%s%n' is not a valid integer value."),
+            ("1\u00002", "'1\u24002' is not a valid integer value."),
+            ("\u202eevil", f"'{isolate}\u202eevil\u202c{pop}' is not a valid integer value."),
+            ("1\u2029\u202eabc", f"'1\n{isolate}\u202eabc\u202c{pop}' is not a valid integer value."),
         ]
         page = self.start()
         for text, shown in cases:
@@ -423,7 +426,7 @@ class ErrorBoxTest(BrowserTest):
         page.click(*centre_of(page, control_selector("Button1")))
         self.assertTrue(page.wait_until("document.querySelector('[role=alertdialog]')"))
         box = self.box(page)
-        self.assertEqual("'\u206812 34\u2400<i>x</i>\u2069' is not a valid integer value.",
+        self.assertEqual("'12 34\u2400<i>x</i>' is not a valid integer value.",
                          box["text"])
         self.assertEqual(0, box["markup"])
 

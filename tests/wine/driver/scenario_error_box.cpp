@@ -16,11 +16,12 @@
 
 namespace {
 
-// The refusal of a typed text as the box shows it: the text isolated from the box's own words
-// between U+2068 and U+2069, so that no bidi control in it can turn them around.
+// The refusal of a typed text as the box shows it. A plain text (every input here) is drawn with
+// no mark at all: the box's own text is then exactly the message, which is what a copy and a
+// screen reader take, and no mark can show up as a missing-glyph square.
 std::string Refusal(const std::string& typed)
 {
-    return "'\u2068" + typed + "\u2069' is not a valid integer value.";
+    return "'" + typed + "' is not a valid integer value.";
 }
 
 // Checks the box that is up and closes it with `closing` ("Enter" or "click"); the focus must
@@ -127,6 +128,8 @@ struct OddInput
 {
     const char* what;
     std::string text;
+    // How the box draws it, when that differs from the text.
+    std::optional<std::string> drawn = std::nullopt;
 };
 
 } // namespace
@@ -157,6 +160,9 @@ void RunErrorBoxScenario(Context& context)
         {"markup and an ampersand", "<b>bold</b> &amp; &OK"},
         {"non-Latin letters", "Ωμέγα Двоичная 数字"},
         {"a carriage return and a line feed", "1x\r\n34"},
+        // The box draws isolates as squares and a right-to-left override as a blank that cuts
+        // the line short: the override is left out, and the paragraph separator is a line break.
+        {"a paragraph separator, then a right-to-left override", "1\u2029\u202Eabc", "1\nabc"},
         // Wine's EDIT control takes time that grows with the square of the length of a line of
         // digits, and its MessageBoxW longer still, so the long text that goes through the box
         // is shorter; the million characters come below, as blanks.
@@ -167,8 +173,9 @@ void RunErrorBoxScenario(Context& context)
         const HWND edit1 = run.windows.Control("Edit1");
         SetWindowTextOf(edit1, input.text);
         const std::string held = WindowText(edit1);
+        report.Expect("Edit1 as filled", Shown(input.text), Shown(held));
         PressChord("Enter");
-        CheckBoxAndClose(context, run, Refusal(held), "Button1", "Enter");
+        CheckBoxAndClose(context, run, Refusal(input.drawn.value_or(held)), "Button1", "Enter");
     }
 
     // The next press works as if nothing had happened, with a million characters in the field:

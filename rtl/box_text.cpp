@@ -1,0 +1,211 @@
+#include "rtl/box_text.h"
+
+#include "rtl/utf8.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr char32_t kLre = 0x202A, kRle = 0x202B, kPdf = 0x202C, kLro = 0x202D, kRlo = 0x202E;
+constexpr char32_t kLri = 0x2066, kRli = 0x2067, kFsi = 0x2068, kPdi = 0x2069;
+constexpr char32_t kLrm = 0x200E, kRlm = 0x200F, kAlm = 0x061C;
+constexpr char32_t kNotACharacter = 0xFFFFFFFF;
+
+// Where the right-to-left scripts and the Arabic digits lie: the blocks the bidi algorithm gives
+// right-to-left by default, whether assigned yet or not, and RLM.
+constexpr struct
+{
+    char32_t first, last;
+} kRightToLeft[] = {{0x0590, 0x08FF}, {0x200F, 0x200F},   {0xFB1D, 0xFDFF},
+                    {0xFE70, 0xFEFF}, {0x10800, 0x10FFF}, {0x1E800, 0x1EFFF}};
+
+bool IsRightToLeft(char32_t c)
+{
+    return std::any_of(std::begin(kRightToLeft), std::end(kRightToLeft),
+                       [&](const auto& r) { return c >= r.first && c <= r.last; });
+}
+
+bool OpensEmbedding(char32_t c)
+{
+    return c == kLre || c == kRle || c == kLro || c == kRlo;
+}
+bool OpensIsolate(char32_t c)
+{
+    return c == kLri || c == kRli || c == kFsi;
+}
+bool IsExplicitControl(char32_t c)
+{
+    return OpensEmbedding(c) || OpensIsolate(c) || c == kPdf || c == kPdi;
+}
+bool IsMark(char32_t c)
+{
+    return c == kLrm || c == kRlm || c == kAlm;
+}
+bool DrawnAsNothing(char32_t c, TBidiMarks marks)
+{
+    return marks == TBidiMarks::kAll || c == kLre || c == kLro || c == kPdf || c == kLrm;
+}
+
+// The character at text[at] and its length in bytes; a byte that starts no character stands for
+// itself, as kNotACharacter.
+char32_t Decode(std::string_view text, std::size_t at, std::size_t* length)
+{
+    *length = utf8::CharacterLength(text.substr(at));
+    if (*length == 0) {
+        *length = 1;
+        return kNotACharacter;
+    }
+    return utf8::CodePoint(text.substr(at), *length);
+}
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Every character as drawn: a control character as its picture, the rest as it is.
+void AppendVisibly(std::string& shown, std::string_view part)
+{
+    for (const char c : part) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (TBoxText::ShownAsPicture(byte)) {
+            AppendUtf8(shown, TBoxText::PictureOf(byte));
+        } else {
+            shown += c;
+        }
+    }
+}
+
+bool CanReorder(std::string_view stretch)
+{
+    for (std::size_t at = 0, length = 0; at < stretch.size(); at += length) {
+        const char32_t c = Decode(stretch, at, &length);
+        if (IsRightToLeft(c) || IsExplicitControl(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A quote's stretch on one line, with its bidi controls balanced as the bidi algorithm pairs
+// them (a PDF closes the last embedding unless an isolate was opened after it; a PDI closes the
+// last isolate and every embedding opened within it).
+void AppendQuote(std::string& shown, std::string_view stretch, TBidiMarks marks)
+{
+    if (!CanReorder(stretch)) {
+        AppendVisibly(shown, stretch);
+        return;
+    }
+    const bool isolates = DrawnAsNothing(kFsi, marks) && DrawnAsNothing(kPdi, marks);
+    if (isolates) {
+        AppendUtf8(shown, kFsi);
+    }
+    std::vector<bool> open; // whether each opener still open is an isolate's
+    std::size_t isolatesOpen = 0;
+    for (std::size_t at = 0, length = 0; at < stretch.size(); at += length) {
+        const char32_t c = Decode(stretch, at, &length);
+        if (!IsExplicitControl(c) && !IsMark(c)) {
+            AppendVisibly(shown, stretch.substr(at, length));
+            continue;
+        }
+        if (!DrawnAsNothing(c, marks)) {
+            continue; // it would show as something, or cut the line short
+        }
+        if (IsMark(c)) {
+            // Strong, but neither opening nor closing anything.
+        } else if (OpensEmbedding(c) || OpensIsolate(c)) {
+            open.push_back(OpensIsolate(c));
+            isolatesOpen += OpensIsolate(c) ? 1 : 0;
+        } else if (c == kPdf && !open.empty() && !open.back()) {
+            open.pop_back();
+        } else if (c == kPdi && isolatesOpen > 0) {
+            while (!open.back()) {
+                open.pop_back();
+            }
+            open.pop_back();
+            --isolatesOpen;
+        } else {
+            continue; // it would close what it did not open
+        }
+        AppendUtf8(shown, c);
+    }
+    for (auto opener = open.rbegin(); opener != open.rend(); ++opener) {
+        AppendUtf8(shown, *opener ? kPdi : kPdf);
+    }
+    if (isolates) {
+        AppendUtf8(shown, kPdi);
+    }
+}
+
+// The length of the line break at text[at], 0 if none.
+std::size_t LineBreakAt(std::string_view text, std::size_t at)
+{
+    std::size_t length = 0;
+    const char32_t c = Decode(text, at, &length);
+    if (!TBoxText::BreaksLine(c)) {
+        return 0;
+    }
+    return c == U'\r' && text.substr(at + 1, 1) == "\n" ? 2 : length;
+}
+
+} // namespace
+
+std::string TBoxText::ShownPiece(std::size_t from, std::size_t to, TBidiMarks marks) const
+{
+    to = std::min(to, text.size());
+    std::string shown;
+    const std::string_view all = text;
+    std::size_t at = std::min(from, to);
+    std::size_t quoted = 0; // the end of the last quote taken, as quotes come in order
+    for (const TTextSpan& quote : outsideText) {
+        if (quote.start < quoted || quote.start > text.size() ||
+            quote.length > text.size() - quote.start) {
+            continue; // no quote of this text
+        }
+        quoted = quote.start + quote.length;
+        const std::size_t start = std::clamp(quote.start, at, to);
+        const std::size_t end = std::clamp(quoted, at, to);
+        AppendVisibly(shown, all.substr(at, start - at));
+        AppendQuote(shown, all.substr(start, end - start), marks);
+        at = end;
+    }
+    AppendVisibly(shown, all.substr(at, to - at));
+    return shown;
+}
+
+std::string TBoxText::Shown(TBidiMarks marks) const
+{
+    std::string shown;
+    shown.reserve(text.size() + outsideText.size() * 6);
+    std::size_t lineStart = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t breakLength = LineBreakAt(text, at);
+        if (breakLength == 0) {
+            ++at;
+            continue;
+        }
+        shown += ShownPiece(lineStart, at, marks);
+        // A break that is no control character is drawn as the break every box knows.
+        const bool control = text[at] == '\r' || text[at] == '\n';
+        shown.append(control ? text.substr(at, breakLength) : "\n");
+        at += breakLength;
+        lineStart = at;
+    }
+    shown += ShownPiece(lineStart, text.size(), marks);
+    return shown;
+}
