@@ -278,11 +278,12 @@ def run_scenario(command, scenario, out):
         if not isinstance(ready, dict) or ready.get("ready") is not True:
             raise RuntimeError(f"the driver's first line is no ready line: {ready}")
         cannot = ready.get("cannot") or {}
-        verbs_missing = [step for step in scenario.steps if step.verb in cannot]
-        if verbs_missing:
-            verb = verbs_missing[0].verb
-            out.write(f"SKIP  {scenario.name}: the driver cannot {verb}: {cannot[verb]}\n")
-            return "skipped"
+        for step in scenario.steps:
+            action = " ".join([step.verb] + [str(a) for a in step.args[:1]])
+            for name in (step.verb, action):
+                if name in cannot:
+                    out.write(f"SKIP  {scenario.name}: the driver cannot {name}: {cannot[name]}\n")
+                    return "skipped"
         for step in scenario.steps:
             answer = driver.ask(step.request())
             state = None
@@ -304,6 +305,13 @@ def run_scenario(command, scenario, out):
                     failures.append(f"{step.where}: after `{step.describe()}`: the driver did not "
                                     f"report {missing.args[0]}")
                     continue
+                if isinstance(expected, dict) and isinstance(actual, dict):
+                    # The parts of a whole object that the driver cannot tell are left out.
+                    for part in list(expected):
+                        reason = _not_reportable(f"{path}.{part}", cannot)
+                        if reason and part not in actual:
+                            skipped[f"{path}.{part}"] = reason
+                            expected = {k: v for k, v in expected.items() if k != part}
                 if actual != expected:
                     failures.append(f"{step.where}: after `{step.describe()}`: {path}: expected "
                                     f"{_shorten(expected)}, got {_shorten(actual)}")

@@ -53,6 +53,12 @@ CASES = [
     ("an impossible verb skips its scenario", '== s\nwindow "close" => ended=0\n'
      '== t\nstate => focus="Edit1"\n', '{"window": "no frame"}', 0,
      "SKIP  s: the driver cannot window: no frame"),
+    ("an unknowable part of an object is left out", '== s\nstate => texts={"Edit1": '
+     '"1\\u0000", "Edit2": "", "Edit3": "", "Edit4": "", "Edit5": "x"}\n',
+     '{"texts.Edit5": "no such box"}', 0, "not checked: texts.Edit5"),
+    ("an impossible action skips its scenario", '== s\nwindow "close" => ended=0\n'
+     '== t\nwindow "minimize" => focus="Edit1"\n', '{"window close": "no close box"}', 0,
+     "SKIP  s: the driver cannot window close: no close box"),
     ("a run that checked nothing fails", '== s\nwindow "close" => ended=0\n',
      '{"window": "no frame"}', 1, "every scenario was skipped"),
     ("a refusal fails", '== s\nclick "Nothing" => focus="Edit1"\n', "{}", 1, "no such control"),
