@@ -199,8 +199,9 @@ public:
                         {"keys", why + ", so keys cannot go where the focus is"},
                         {"hold", why + ", so keys cannot go where the focus is"},
                         {"type", why + ", so typing cannot go where the focus is"},
-                        {"window", "Wayland tells a client nothing of minimizing, and the "
-                                   "headless compositor maximizes nothing"}};
+                        {"window minimize", "Wayland tells a client nothing of minimizing"},
+                        {"window restore", "Wayland tells a client nothing of minimizing, "
+                                           "which a restore undoes"}};
         } else {
             m_cannot = {{"key_fate", "Qt tells only whether a key event was accepted, which "
                                      "the portable layer and the widget itself both do"}};
@@ -457,13 +458,18 @@ private:
         QTest::mouseClick(Control(name), Qt::LeftButton);
     }
 
-    static void SetText(const std::string& name, const QString& text)
+    void SetText(const std::string& name, const QString& text) const
     {
         auto* edit = qobject_cast<QLineEdit*>(Control(name));
         if (!edit) {
             throw std::runtime_error(name + " is no edit box");
         }
-        QTest::mouseClick(edit, Qt::LeftButton);
+        // Without a seat, a click in an edit box ends Qt's Wayland platform in its input method
+        // (QWaylandInputDevice::textInput on no device, seen with Qt 6.4): there the text is
+        // set without the click, which gives a focus that nothing there can read anyway.
+        if (!m_wayland) {
+            QTest::mouseClick(edit, Qt::LeftButton);
+        }
         edit->setText(text);
         edit->end(false);
     }
