@@ -432,7 +432,10 @@ class Driver:
         if self.ended():
             return {"focus": None, "selection": None, "box": None, "ended": self.exit_code}
         states = self.x.states(self.window)
-        window = "minimized" if "_NET_WM_STATE_HIDDEN" in states else \
+        # Minimized is hidden by the window manager's word and off the screen, unmapped.
+        hidden = "_NET_WM_STATE_HIDDEN" in states and \
+            self.window.get_attributes().map_state == X.IsUnmapped
+        window = "minimized" if hidden else \
             "maximized" if {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"} \
             <= states else "normal"
         state = {"window": window, "title": self.x.title(self.window), "ended": None}
