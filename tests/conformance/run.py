@@ -242,6 +242,8 @@ class Driver:
         return answer
 
     def finish(self):
+        """Ends the driver; returns what went wrong on the way out (a sanitizer's report ends
+        the driver with a status of its own), or None."""
         try:
             if self.process.poll() is None:
                 self.ask(["quit"])
@@ -252,10 +254,12 @@ class Driver:
         except OSError:
             pass
         try:
-            self.process.wait(timeout=10)
+            status = self.process.wait(timeout=10)
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
+            return "the driver did not end after quit"
+        return f"the driver ended with exit status {status}" if status != 0 else None
 
     def diagnostics(self):
         self.stderr.seek(0)
@@ -318,8 +322,10 @@ def run_scenario(command, scenario, out):
     except (RuntimeError, BrokenPipeError, OSError) as error:
         failures.append(f"{scenario.where}: {error}")
     finally:
-        driver.finish()
+        ending = driver.finish()
         diagnostics = driver.diagnostics()
+    if ending and not failures:
+        failures.append(f"{scenario.where}: {ending}")
     if failures:
         outcome = "failed"
         out.write(f"FAIL  {scenario.name}\n")

@@ -35,6 +35,8 @@ DRIVER = textwrap.dedent('''
         else:
             answer = {"ok": True}
         print(json.dumps(answer), flush=True)
+        if request[0] == "quit" and len(sys.argv) > 2:
+            sys.exit(int(sys.argv[2]))
 ''')
 
 # Each row: a name, the scenario file, the cannot declaration, the exit status and a text the
@@ -61,6 +63,8 @@ CASES = [
      "SKIP  s: the driver cannot window close: no close box"),
     ("a run that checked nothing fails", '== s\nwindow "close" => ended=0\n',
      '{"window": "no frame"}', 1, "every scenario was skipped"),
+    ("a driver that ends badly after quit fails", '== s\nstate => focus="Edit1"\n', "{}", 1,
+     "the driver ended with exit status 23", 23),
     ("a refusal fails", '== s\nclick "Nothing" => focus="Edit1"\n', "{}", 1, "no such control"),
     ("a driver that dies fails", '== s\ntype "die" => focus="Edit1"\n', "{}", 1,
      "the driver ended (exit status 3)"),
@@ -81,11 +85,12 @@ def main():
         driver = os.path.join(folder, "driver.py")
         with open(driver, "w", encoding="utf-8") as file:
             file.write(DRIVER)
-        for name, scenario, cannot, status, expected in CASES:
+        for name, scenario, cannot, status, expected, *rest in CASES:
+            ending = rest[0] if rest else 0
             path = os.path.join(folder, "case.txt")
             with open(path, "w", encoding="utf-8") as file:
                 file.write(scenario)
-            command = f"{sys.executable} {driver} '{cannot}'"
+            command = f"{sys.executable} {driver} '{cannot}' {ending}"
             run = subprocess.run([sys.executable, os.path.join(HERE, "run.py"), "--driver",
                                   command, "--scenarios", path], capture_output=True, text=True,
                                  timeout=60)

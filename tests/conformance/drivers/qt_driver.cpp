@@ -209,7 +209,7 @@ public:
         m_cannot["box.shown"] = "the box draws the control pictures and the isolated quote "
                                 "while it paints the exact text; no string holds what it draws";
         m_wayland = wayland;
-        WaitUntil([this] { return Window() != nullptr; });
+        WaitUntil([] { return Window() != nullptr; });
         QWidget* window = Window();
         if (!m_wayland) {
             window->activateWindow();

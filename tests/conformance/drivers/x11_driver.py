@@ -462,13 +462,25 @@ class Driver:
                 "box": box}
 
     def quit(self):
-        if self.process.poll() is None:
+        """Ends the program the way the user does, the box first, so that it ends as it would
+        (with the sanitizers' leak check in their build); returns its exit status."""
+        if self.ended():
+            return 0
+        try:
+            if self.alert() is not None:
+                xdotool("key", "--clearmodifiers", "Escape")
+                self.settle()
+            subprocess.run(["wmctrl", "-i", "-c", str(self.window.id)], check=True)
+            return self.process.wait(timeout=DEADLINE)
+        except (Refused, subprocess.CalledProcessError, subprocess.TimeoutExpired) as failure:
+            log(f"the program did not end as closed ({failure}); it is stopped")
             self.process.terminate()
             try:
                 self.process.wait(timeout=DEADLINE)
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+            return 1
 
 
 def answer(value):
@@ -484,9 +496,11 @@ def main(argv):
             request = json.loads(line)
             verb, arguments = request[0], request[1:]
             if verb == "quit":
-                driver.quit()
                 answer({"ok": True})
-                return 0
+                status = driver.quit()
+                if status != 0:
+                    log(f"the program ended with exit status {status} when it was closed")
+                return 0 if status == 0 else 1
             if verb == "state":
                 answer({"ok": True, **driver.state()})
                 continue
