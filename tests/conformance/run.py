@@ -205,6 +205,10 @@ def _not_reportable(path, cannot):
     return None
 
 
+class CannotDo(Exception):
+    """The driver cannot carry out one request as a user of its backend could, and says why."""
+
+
 class Driver:
     def __init__(self, command):
         self.stderr = tempfile.TemporaryFile()
@@ -236,6 +240,8 @@ class Driver:
         self.process.stdin.write((json.dumps(request) + "\n").encode("utf-8"))
         self.process.stdin.flush()
         answer = self.read()
+        if isinstance(answer, dict) and answer.get("ok") is False and "cannot" in answer:
+            raise CannotDo(f"{json.dumps(request, ensure_ascii=False)[:200]}: {answer['cannot']}")
         if not isinstance(answer, dict) or answer.get("ok") is not True:
             error = answer.get("error") if isinstance(answer, dict) else answer
             raise RuntimeError(f"the driver refused {json.dumps(request)[:200]}: {error}")
@@ -319,11 +325,17 @@ def run_scenario(command, scenario, out):
                 if actual != expected:
                     failures.append(f"{step.where}: after `{step.describe()}`: {path}: expected "
                                     f"{_shorten(expected)}, got {_shorten(actual)}")
+    except CannotDo as cannot_do:
+        if not failures:
+            outcome = "skipped"
+            out.write(f"SKIP  {scenario.name}: the driver cannot do {cannot_do}\n")
     except (RuntimeError, BrokenPipeError, OSError) as error:
         failures.append(f"{scenario.where}: {error}")
     finally:
         ending = driver.finish()
         diagnostics = driver.diagnostics()
+    if outcome == "skipped":
+        return outcome
     if ending and not failures:
         failures.append(f"{scenario.where}: {ending}")
     if failures:

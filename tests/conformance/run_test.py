@@ -30,6 +30,8 @@ DRIVER = textwrap.dedent('''
             answer = {"ok": True, "key": "taken"}
         elif request[0] == "type" and request[1] == "die":
             sys.exit(3)
+        elif request[0] == "window" and request[1] == "maximize":
+            answer = {"ok": False, "cannot": "no maximize box"}
         elif request[0] == "click":
             answer = {"ok": False, "error": "no such control"}
         else:
@@ -61,6 +63,9 @@ CASES = [
     ("an impossible action skips its scenario", '== s\nwindow "close" => ended=0\n'
      '== t\nwindow "minimize" => focus="Edit1"\n', '{"window close": "no close box"}', 0,
      "SKIP  s: the driver cannot window close: no close box"),
+    ("a request the driver cannot do skips its scenario", '== s\nwindow "maximize" => '
+     'window="maximized"\n== t\nstate => focus="Edit1"\n', "{}", 0,
+     "SKIP  s: the driver cannot do [\"window\", \"maximize\"]: no maximize box"),
     ("a run that checked nothing fails", '== s\nwindow "close" => ended=0\n',
      '{"window": "no frame"}', 1, "every scenario was skipped"),
     ("a driver that ends badly after quit fails", '== s\nstate => focus="Edit1"\n', "{}", 1,
