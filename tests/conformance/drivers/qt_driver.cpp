@@ -503,12 +503,11 @@ private:
                 WaitUntil([window] { return window->windowState() == Qt::WindowNoState; });
             }
         } else if (action == "close") {
-            // Closed, the program ends its event loop; the answer waits for that end, so that
-            // the next request sees the program ended. A close that leaves the window up is
-            // answered at once.
+            // Closed, the program ends its event loop (the window stays on the screen until the
+            // run time hides it); the answer waits for that end, so that the next request sees
+            // the program ended. A close that ends nothing is answered at once.
             window->close();
-            Settle();
-            m_closeAnswerWaits = !window->isVisible();
+            m_closeAnswerWaits = Application->Terminated();
         } else {
             throw std::runtime_error("no window action is named " + action);
         }
