@@ -137,14 +137,14 @@ void NullBackend::Forget(NullControlBase& widget)
     }
 }
 
-void NullBackend::PressKey(TKey key, TShiftState shift, bool autoRepeat)
+bool NullBackend::PressKey(TKey key, TShiftState shift, bool autoRepeat)
 {
     NullControlBase* widget = m_focused;
     if (!widget) {
-        return;
+        return false;
     }
     if (widget->control()->NativeKeyDown({key, shift, autoRepeat})) {
-        return;
+        return true;
     }
     // The key the portable layer left alone, as the widget's own handling would take it.
     if (auto* button = dynamic_cast<NullButton*>(widget)) {
@@ -160,6 +160,7 @@ void NullBackend::PressKey(TKey key, TShiftState shift, bool autoRepeat)
             edit->TypeText(" ");
         }
     }
+    return false;
 }
 
 void NullBackend::Type(const std::string& text)
@@ -210,6 +211,11 @@ void NullBackend::MinimizeBox(TForm& form)
         Form(form)->visible = false;
         Deactivate(form);
     }
+}
+
+void NullBackend::ChangeWindowState(TForm& form, TWindowState state)
+{
+    form.NativeWindowStateChanged(state);
 }
 
 void NullBackend::MinimizeApplication(NativeForm& mainWindow)

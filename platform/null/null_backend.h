@@ -67,8 +67,8 @@ public:
     NullButton* Button(const TButton& button) const;
     NullControlBase* FocusedWidget() const { return m_focused; }
 
-    // The user's actions.
-    void PressKey(TKey key, TShiftState shift = {}, bool autoRepeat = false);
+    // The user's actions. PressKey tells whether the portable layer took the key.
+    bool PressKey(TKey key, TShiftState shift = {}, bool autoRepeat = false);
     void Type(const std::string& text);
     void LeftClick(TButton& button);
     void LeftClick(TEdit& edit, std::size_t caret);
@@ -78,6 +78,8 @@ public:
     void CloseBox(TForm& form);
     // The minimize box, and the taskbar entry's restore.
     void MinimizeBox(TForm& form);
+    // The window manager maximized, minimized or restored the window.
+    void ChangeWindowState(TForm& form, TWindowState state);
     void RestoreApplication();
     void EndSession();
 
