@@ -205,6 +205,17 @@ def _not_reportable(path, cannot):
     return None
 
 
+class CannotDo(Exception):
+    """The driver cannot carry out a request as a user of its backend could, and says why."""
+
+
+def _without_unreportable(path, value, cannot):
+    """An expected or reported object without the parts the driver declared it cannot tell."""
+    if not isinstance(value, dict):
+        return value
+    return {key: item for key, item in value.items() if f"{path}.{key}" not in cannot}
+
+
 class Driver:
     def __init__(self, command):
         self.stderr = tempfile.TemporaryFile()
@@ -236,6 +247,8 @@ class Driver:
         self.process.stdin.write((json.dumps(request) + "\n").encode("utf-8"))
         self.process.stdin.flush()
         answer = self.read()
+        if isinstance(answer, dict) and answer.get("ok") is False and "cannot" in answer:
+            raise CannotDo(f"{json.dumps(request)[:200]}: {answer['cannot']}")
         if not isinstance(answer, dict) or answer.get("ok") is not True:
             error = answer.get("error") if isinstance(answer, dict) else answer
             raise RuntimeError(f"the driver refused {json.dumps(request)[:200]}: {error}")
@@ -304,14 +317,23 @@ def run_scenario(command, scenario, out):
                     failures.append(f"{step.where}: after `{step.describe()}`: the driver did not "
                                     f"report {missing.args[0]}")
                     continue
+                if isinstance(expected, dict):
+                    expected = _without_unreportable(path, expected, cannot)
+                    actual = _without_unreportable(path, actual, cannot)
                 if actual != expected:
                     failures.append(f"{step.where}: after `{step.describe()}`: {path}: expected "
                                     f"{_shorten(expected)}, got {_shorten(actual)}")
+    except CannotDo as cannot_do:
+        if not failures:
+            outcome = "skipped"
+            out.write(f"SKIP  {scenario.name}: the driver cannot do {cannot_do}\n")
     except (RuntimeError, BrokenPipeError, OSError) as error:
         failures.append(f"{scenario.where}: {error}")
     finally:
         driver.finish()
         diagnostics = driver.diagnostics()
+    if outcome == "skipped":
+        return outcome
     if failures:
         outcome = "failed"
         out.write(f"FAIL  {scenario.name}\n")

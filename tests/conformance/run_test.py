@@ -32,6 +32,8 @@ DRIVER = textwrap.dedent('''
             sys.exit(3)
         elif request[0] == "click":
             answer = {"ok": False, "error": "no such control"}
+        elif request[0] == "set_text" and chr(0) in request[2]:
+            answer = {"ok": False, "cannot": "no NUL fits"}
         else:
             answer = {"ok": True}
         print(json.dumps(answer), flush=True)
@@ -64,6 +66,15 @@ CASES = [
      "no state field is named 'colour'"),
     ("an unknown verb is refused", '== s\npress "Tab" => focus="Edit1"\n', "{}", 1,
      "no verb is named 'press'"),
+    ("a request the driver cannot do skips its scenario, saying why",
+     '== s\nset_text "Edit1" "\\u0000" => focus="Edit1"\n== t\nstate => focus="Edit1"\n', "{}",
+     0, 'SKIP  s: the driver cannot do ["set_text", "Edit1", "\\u0000"]: no NUL fits'),
+    ("a part declared unknowable is left out of its object's comparison",
+     '== s\nstate => texts={"Edit1": "other", "Edit2": "", "Edit3": "", "Edit4": ""}\n',
+     '{"texts.Edit1": "not read"}', 0, "1 passed"),
+    ("the other parts of that object are still compared",
+     '== s\nstate => texts={"Edit1": "other", "Edit2": "x", "Edit3": "", "Edit4": ""}\n',
+     '{"texts.Edit1": "not read"}', 1, "expected"),
     ("long texts are written out", '== s\nstate => texts.Edit1={"join": [{"repeat": "1", '
      '"times": 1}, "\\u0000"]}\n', "{}", 0, "1 passed"),
 ]

@@ -7,7 +7,7 @@
 // neither the key nor a character made of it reached any window of the program (nor, after Alt,
 // Alt's release, which would open the window menu); left when its going down reached the control
 // that had the focus.
-#include "json_lines.h"
+#include "driver_protocol.h"
 #include "platform/application.h"
 #include "platform/run_time.h"
 #include "platform/win32/win32_text.h"
@@ -16,7 +16,11 @@
 #include "win32/user_input.h"
 
 #include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -43,46 +47,18 @@ bool Ended()
     return WaitForSingleObject(g_driver.ended, 0) == WAIT_OBJECT_0;
 }
 
-// --- The protocol's lines ----------------------------------------------------------------
-
-void WriteLine(const std::string& line)
+// A request the driver refuses: the scenario fails with the reason.
+[[noreturn]] void Refuse(const std::string& error)
 {
-    const std::string out = line + "\n";
-    DWORD written = 0;
-    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), out.data(), static_cast<DWORD>(out.size()),
-              &written, nullptr);
+    throw std::runtime_error(error);
 }
 
-// The next line of standard input without its line break; nothing at its end.
-std::optional<std::string> ReadLine()
+// A request this backend cannot carry out as a user could: the runner skips the scenario with
+// the reason, which the protocol allows for what a platform cannot hold.
+struct CannotDo
 {
-    static std::string buffer;
-    while (true) {
-        if (const size_t end = buffer.find('\n'); end != std::string::npos) {
-            std::string line = buffer.substr(0, end);
-            buffer.erase(0, end + 1);
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            return line;
-        }
-        char chunk[65536];
-        DWORD read = 0;
-        if (!ReadFile(GetStdHandle(STD_INPUT_HANDLE), chunk, sizeof chunk, &read, nullptr) ||
-            read == 0) {
-            if (buffer.empty()) {
-                return std::nullopt;
-            }
-            return std::exchange(buffer, {});
-        }
-        buffer.append(chunk, read);
-    }
-}
-
-std::string Failure(const std::string& error)
-{
-    return json_lines::Object().Add("ok", "false").AddText("error", error).Json();
-}
+    std::string reason;
+};
 
 // --- Reading the program's windows -------------------------------------------------------
 
@@ -198,23 +174,30 @@ long long CodePoints(const std::wstring& text, DWORD units)
 
 std::string NameOrNull(const std::string& name)
 {
-    return name.empty() ? "null" : json_lines::Quoted(name);
+    return name.empty() ? "null" : conformance::Quote(name);
 }
 
-std::string State()
+std::string Utf8TextOf(HWND window, const char* name)
 {
-    json_lines::Object state;
-    state.Add("ok", "true");
+    const std::optional<std::wstring> text = TextOf(window);
+    if (!text) {
+        Refuse(std::string(name) + " did not answer");
+    }
+    return Utf8FromWide(*text);
+}
+
+conformance::Fields State()
+{
     if (Ended()) {
-        return state.Add("focus", "null")
-            .Add("selection", "null")
-            .Add("box", "null")
-            .Add("ended", std::to_string(g_driver.exitCode))
-            .Json();
+        return {{"focus", "null"},
+                {"selection", "null"},
+                {"box", "null"},
+                {"ended", std::to_string(g_driver.exitCode)}};
     }
     const ProgramWatch& watch = *g_driver.watch;
+    conformance::Fields state;
     const std::string focus = watch.ControlName(ThreadInfo().hwndFocus);
-    state.Add("focus", NameOrNull(focus));
+    state.emplace_back("focus", NameOrNull(focus));
     std::string selection = "null";
     if (focus.starts_with("Edit")) {
         const HWND edit = watch.Control(focus);
@@ -224,21 +207,17 @@ std::string State()
         if (!text || !SendMessageTimeoutW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                                           reinterpret_cast<LPARAM>(&end), SMTO_NORMAL, kPatience,
                                           &ignored)) {
-            return Failure(focus + " did not answer");
+            Refuse(focus + " did not answer");
         }
-        selection = "[" + std::to_string(CodePoints(*text, start)) + ", " +
+        selection = "[" + std::to_string(CodePoints(*text, start)) + "," +
                     std::to_string(CodePoints(*text, end)) + "]";
     }
-    state.Add("selection", selection);
-    json_lines::Object texts;
-    for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4"}) {
-        const std::optional<std::wstring> text = TextOf(watch.Control(name));
-        if (!text) {
-            return Failure(std::string(name) + " did not answer");
-        }
-        texts.AddText(name, Utf8FromWide(*text));
+    state.emplace_back("selection", selection);
+    conformance::Fields texts;
+    for (const char* name : conformance::kEdits) {
+        texts.emplace_back(name, conformance::Quote(Utf8TextOf(watch.Control(name), name)));
     }
-    state.Add("texts", texts.Json());
+    state.emplace_back("texts", conformance::Object(texts));
     std::string looksDefault;
     for (const char* name : {"Button1", "Button2", "Button3"}) {
         if ((GetWindowLongW(watch.Control(name), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
@@ -246,48 +225,55 @@ std::string State()
             looksDefault += (looksDefault.empty() ? "" : "+") + std::string(name);
         }
     }
-    state.Add("default", NameOrNull(looksDefault));
+    state.emplace_back("default", NameOrNull(looksDefault));
     // Minimizing the program hides its windows and minimizes the application window.
     const std::vector<HWND> application = ThreadWindowsOfClass("TApplication");
     const bool minimized =
         IsIconic(watch.Form()) || (!application.empty() && IsIconic(application.front()));
-    state.AddText("window", minimized                  ? "minimized"
-                            : IsZoomed(watch.Form()) ? "maximized"
-                                                     : "normal");
-    state.AddText("title", Utf8FromWide(TextOf(watch.Form()).value_or(L"")));
+    state.emplace_back("window", conformance::Quote(minimized                ? "minimized"
+                                                    : IsZoomed(watch.Form()) ? "maximized"
+                                                                             : "normal"));
+    state.emplace_back("title", conformance::Quote(Utf8TextOf(watch.Form(), "Form1")));
     if (const HWND box = MessageBoxUp()) {
-        // The system's box holds the text it draws, and its own copy gives that too.
-        const std::string shown = Utf8FromWide(MessageOf(box));
-        state.Add("box", json_lines::Object()
-                             .AddText("caption", Utf8FromWide(TextOf(box).value_or(L"")))
-                             .AddText("shown", shown)
-                             .Json());
+        // The system's box holds only the text it draws: "text" is among what cannot be told.
+        state.emplace_back(
+            "box",
+            conformance::Object({{"caption", conformance::Quote(Utf8TextOf(box, "the box"))},
+                                 {"shown", conformance::Quote(Utf8FromWide(MessageOf(box)))}}));
     } else {
-        state.Add("box", "null");
+        state.emplace_back("box", "null");
     }
-    state.Add("ended", "null");
-    return state.Json();
+    state.emplace_back("ended", "null");
+    return state;
 }
 
 // --- Acting as the user ------------------------------------------------------------------
 
-// Waits until what was done has been handled; an error when the program's thread never took it.
-std::optional<std::string> Settle(bool afterInput)
+// Waits until what was done has been handled; refuses when the program's thread never took it.
+void Settle(bool afterInput)
 {
     if (!g_driver.watch->Settle(g_driver.ended, afterInput) && !Ended()) {
-        return afterInput ? "the program's thread did not take the input within 20 s"
-                          : "the program's thread did not come to rest within 20 s";
+        Refuse(afterInput ? "the program's thread did not take the input within 20 s"
+                          : "the program's thread did not come to rest within 20 s");
     }
     // The system shows a modal box once its loop finds the queue empty: it is up when shown.
     const ULONGLONG end = GetTickCount64() + kPatience;
     for (HWND box = MessageBoxUp(); box && !IsWindowVisible(box) && !Ended();
          box = MessageBoxUp()) {
         if (GetTickCount64() > end) {
-            return "the message box was never shown";
+            Refuse("the message box was never shown");
         }
         Sleep(1);
     }
-    return std::nullopt;
+}
+
+// Keys go to the foreground window's thread: while the program has none in front (minimized),
+// they go to another program's, and nothing of the program can answer for them.
+void RequireInFront()
+{
+    if (GetWindowThreadProcessId(GetForegroundWindow(), nullptr) != g_driver.watch->Thread()) {
+        Refuse("no window of the program is in front, so keys would go to another");
+    }
 }
 
 bool IsStroke(UINT message)
@@ -307,6 +293,12 @@ bool IsCharacter(UINT message)
            message == WM_SYSDEADCHAR;
 }
 
+bool IsWatched(HWND window)
+{
+    return window &&
+           (window == g_driver.watch->Form() || !g_driver.watch->ControlName(window).empty());
+}
+
 std::string Describe(const std::vector<KeyMessage>& messages)
 {
     constexpr const char* kNames[] = {"WM_KEYDOWN",  "WM_KEYUP",      "WM_CHAR",
@@ -314,140 +306,143 @@ std::string Describe(const std::vector<KeyMessage>& messages)
                                       "WM_SYSCHAR",  "WM_SYSDEADCHAR"};
     std::string text;
     for (const KeyMessage& key : messages) {
-        const std::string name = g_driver.watch->ControlName(key.window);
+        const std::string control = g_driver.watch->ControlName(key.window);
+        const std::string window = !control.empty()                       ? control
+                                   : key.window == g_driver.watch->Form() ? "Form1"
+                                                                          : ClassOf(key.window);
         char code[16];
         std::snprintf(code, sizeof code, " 0x%02X", static_cast<unsigned>(key.wParam));
-        text += (text.empty() ? "" : ", ") +
-                (name.empty() ? (key.window == g_driver.watch->Form() ? "Form1" : ClassOf(key.window))
-                              : name) +
-                " " + kNames[key.message - WM_KEYFIRST] + code;
+        text +=
+            (text.empty() ? "" : ", ") + window + " " + kNames[key.message - WM_KEYFIRST] + code;
     }
     return text.empty() ? "nothing" : text;
 }
 
-bool IsWatched(HWND window)
-{
-    return window && (window == g_driver.watch->Form() || !g_driver.watch->ControlName(window).empty());
-}
-
-// Keys go to the foreground window's thread: while the program has none in front (minimized),
-// they go to another program's, and nothing of the program can answer for them.
-std::optional<std::string> InFront()
-{
-    DWORD process = 0;
-    if (GetWindowThreadProcessId(GetForegroundWindow(), &process) != g_driver.watch->Thread()) {
-        return std::string("no window of the program is in front, so keys go to another");
-    }
-    return std::nullopt;
-}
-
-// "taken" or "left" for the last key of a chord, or an error when it was neither whole.
+// "taken" or "left" for the last key of a chord; a refusal when it was neither whole.
 std::string KeyFate(const std::string& chord, HWND focusBefore, const ProgramWatch::Seen& seen,
                     int menuLoopsBefore)
 {
-    const std::string last = chord.substr(chord.rfind('+') == std::string::npos ? 0 : chord.rfind('+') + 1);
-    const WPARAM key = VirtualKeyNamed(last);
+    const size_t plus = chord.rfind('+');
+    const WPARAM key = VirtualKeyNamed(chord.substr(plus == std::string::npos ? 0 : plus + 1));
     const bool withAlt = chord.find("Alt+") != std::string::npos;
     const bool menuRan = seen.menuLoops > menuLoopsBefore;
-    // Only Alt and F10 are the system's way into the menu loop.
+    // Only Alt and F10 are the system's ways into its menu loop.
     if (menuRan && !withAlt && key != VK_F10) {
-        return Failure("the system's menu loop ran on " + chord + "; what reached the windows: " +
-                       Describe(seen.delivered));
+        Refuse("the system's menu loop ran on " + chord +
+               "; what reached the windows: " + Describe(seen.delivered));
     }
     bool reached = false, downReachedFocus = false, character = false, altUp = false;
     for (const KeyMessage& message : seen.delivered) {
         reached |= IsStroke(message.message) && message.wParam == key;
-        downReachedFocus |= IsDown(message.message) && message.wParam == key && message.window == focusBefore;
+        downReachedFocus |=
+            IsDown(message.message) && message.wParam == key && message.window == focusBefore;
         character |= IsCharacter(message.message);
-        altUp |= !IsDown(message.message) && IsStroke(message.message) && message.wParam == VK_MENU;
+        altUp |= IsStroke(message.message) && !IsDown(message.message) && message.wParam == VK_MENU;
     }
-    std::string fate;
     if (IsWatched(focusBefore)) {
         if (downReachedFocus) {
-            fate = "left";
-        } else if (!reached && !character && !(withAlt && (altUp || menuRan))) {
-            fate = "taken";
+            return "left";
+        }
+        if (!reached && !character && !(withAlt && (altUp || menuRan))) {
+            return "taken";
         }
     } else {
-        // A window of the system's own (the box's button) or none had the focus: the key went
-        // to the system's loop, which the portable layer is not part of.
+        // A window of the system's own had the focus (the box's button): the key went to the
+        // system's loop, which the portable layer is not part of.
         for (const KeyMessage& message : seen.taken) {
             if (IsDown(message.message) && message.wParam == key && !IsWatched(message.window)) {
-                fate = "left";
+                return "left";
             }
         }
     }
-    if (fate.empty()) {
-        return Failure("the key was neither taken whole nor left to the focused control; what "
-                       "reached the windows: " + Describe(seen.delivered));
-    }
-    return json_lines::Object().Add("ok", "true").AddText("key", fate).Json();
+    Refuse("the key was neither taken whole nor left to the focused control; what reached the "
+           "windows: " +
+           Describe(seen.delivered));
 }
 
-std::string Keys(const std::string& chord, int repeats)
+conformance::Fields Keys(const std::string& chord, int repeats)
 {
     if (!IsChord(chord) || chord.find("F24") != std::string::npos) {
-        return Failure("no such key in \"" + chord + "\"");
+        Refuse("no such key in \"" + chord + "\"");
     }
-    if (const std::optional<std::string> error = InFront()) {
-        return Failure(*error);
-    }
+    RequireInFront();
     const HWND focusBefore = ThreadInfo().hwndFocus;
+    const bool boxBefore = MessageBoxUp() != nullptr;
     const int menuLoopsBefore = g_driver.watch->TakeSeen().menuLoops;
-    if (repeats < 0) {
+    if (repeats == 0) {
         PressChord(chord);
     } else {
         HoldKey(chord, repeats);
     }
-    if (const std::optional<std::string> error = Settle(true)) {
-        return Failure(*error);
+    Settle(true);
+    const std::string fate =
+        KeyFate(chord, focusBefore, g_driver.watch->TakeSeen(), menuLoopsBefore);
+    // A key that brought up the box has no settled fate: the program waits inside the box.
+    if (!boxBefore && MessageBoxUp()) {
+        return {};
     }
-    return KeyFate(chord, focusBefore, g_driver.watch->TakeSeen(), menuLoopsBefore);
+    return {{"key", conformance::Quote(fate)}};
 }
 
-std::string Done(bool afterInput)
+conformance::Fields Done(bool afterInput)
 {
-    if (const std::optional<std::string> error = Settle(afterInput)) {
-        return Failure(*error);
-    }
+    Settle(afterInput);
     g_driver.watch->TakeSeen();
-    return json_lines::Object().Add("ok", "true").Json();
+    return {};
 }
 
-std::string Click(const std::string& name)
+HWND Target(const std::string& name)
 {
-    HWND target = g_driver.watch->Control(name);
     if (name == "box_ok") {
         const HWND box = MessageBoxUp();
-        target = box ? OkOf(box) : nullptr;
-        if (!target) {
-            return Failure("no message box is up");
+        if (!box || !OkOf(box)) {
+            Refuse("no message box is up");
         }
-    } else if (!target) {
-        return Failure("no control is named \"" + name + "\"");
+        return OkOf(box);
     }
+    const HWND control = g_driver.watch->Control(name);
+    if (!control) {
+        Refuse("no control is named \"" + name + "\"");
+    }
+    return control;
+}
+
+void ClickOn(HWND target, const std::string& name)
+{
     if (!IsWindowVisible(target)) {
-        return Failure(name + " is not shown");
+        Refuse(name + " is not shown");
     }
+    RequireInFront();
     RECT rect{};
     GetWindowRect(target, &rect);
     ClickAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-    return Done(true);
+    Settle(true);
 }
 
-std::string SetText(const std::string& name, const std::string& text)
+conformance::Fields SetText(const std::string& name, const std::string& text)
 {
-    const HWND edit = g_driver.watch->Control(name);
-    if (!edit || !name.starts_with("Edit")) {
-        return Failure("no edit box is named \"" + name + "\"");
+    const HWND edit = Target(name);
+    if (!name.starts_with("Edit")) {
+        Refuse(name + " is no edit box");
     }
-    // As the system's paste leaves it: the text up to any NUL, which ends every text the system
-    // hands on (the clipboard's too).
+    if (MessageBoxUp()) {
+        Refuse("the error box is up");
+    }
+    // Every text the system hands on ends at a NUL, the clipboard's too: no paste, no typing,
+    // no message can put one into an edit box.
+    if (text.find('\0') != std::string::npos) {
+        throw CannotDo{"a Win32 edit box cannot hold a NUL: every text the system hands on, a "
+                       "paste's among them, ends at the first one"};
+    }
+    // As a paste leaves it: the box clicked into, then its whole text replaced as the edit box's
+    // own paste replaces its selection, the caret after the new text.
+    ClickOn(edit, name);
     const std::wstring wide = WideFromUtf8(text);
     DWORD_PTR ignored = 0;
-    if (!SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()),
+    if (!SendMessageTimeoutW(edit, EM_SETSEL, 0, -1, SMTO_NORMAL, kPatience, &ignored) ||
+        !SendMessageTimeoutW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()),
                              SMTO_NORMAL, kPatience, &ignored)) {
-        return Failure(name + " did not answer");
+        Refuse(name + " did not answer");
     }
     return Done(false);
 }
@@ -455,8 +450,11 @@ std::string SetText(const std::string& name, const std::string& text)
 // What the user does through the frame: the frame's boxes and the window menu send the window
 // these commands; a minimized program comes back through its taskbar button's Restore, which
 // goes to the application window.
-std::string Window(const std::string& action)
+conformance::Fields Window(const std::string& action)
 {
+    if (MessageBoxUp()) {
+        Refuse("the error box is up");
+    }
     const HWND form = g_driver.watch->Form();
     const std::vector<HWND> application = ThreadWindowsOfClass("TApplication");
     WPARAM command = 0;
@@ -473,68 +471,60 @@ std::string Window(const std::string& action)
             target = application.front();
         }
     } else {
-        return Failure("no window action \"" + action + "\"");
+        Refuse("no window action \"" + action + "\"");
     }
     PostMessageW(target, WM_SYSCOMMAND, command, 0);
     return Done(false);
 }
 
-bool IsText(const json_lines::Value& value)
+conformance::Fields Perform(const conformance::Request& request)
 {
-    return std::holds_alternative<std::string>(value);
-}
-
-std::string Answer(const std::vector<json_lines::Value>& request)
-{
-    const auto text = [&](size_t at) { return std::get<std::string>(request[at]); };
-    const auto shape = [&](size_t arguments, bool numberLast) {
-        if (request.size() != arguments + 1) {
-            return false;
+    const std::string& verb = request.Verb();
+    const auto arguments = [&](std::size_t count) {
+        if (request.Size() != count + 1) {
+            Refuse(verb + " takes " + std::to_string(count) + " arguments");
         }
-        for (size_t at = 0; at < request.size(); ++at) {
-            if (IsText(request[at]) == (numberLast && at == arguments)) {
-                return false;
-            }
-        }
-        return true;
     };
-    if (request.empty() || !IsText(request[0])) {
-        return Failure("a request begins with its verb");
+    if (Ended() && verb != "state") {
+        Refuse("the program has ended");
     }
-    const std::string verb = text(0);
-    if (Ended() && verb != "state" && verb != "quit") {
-        return Failure("the program has ended");
+    if (verb == "keys") {
+        arguments(1);
+        return Keys(request.Text(1), 0);
     }
-    if (verb == "keys" && shape(1, false)) {
-        return Keys(text(1), -1);
-    }
-    if (verb == "hold" && shape(2, true)) {
-        const long long repeats = std::get<long long>(request[2]);
-        if (repeats < 1 || repeats > 100 || text(1).find('+') != std::string::npos) {
-            return Failure("hold takes one key and 1 to 100 repeats");
+    if (verb == "hold") {
+        arguments(2);
+        const long long repeats = request.Number(2);
+        if (repeats < 1 || repeats > 100 || request.Text(1).find('+') != std::string::npos) {
+            Refuse("hold takes one key and 1 to 100 repeats");
         }
-        return Keys(text(1), static_cast<int>(repeats));
+        return Keys(request.Text(1), static_cast<int>(repeats));
     }
-    if (verb == "type" && shape(1, false)) {
-        if (const std::optional<std::string> error = InFront()) {
-            return Failure(*error);
-        }
-        TypeText(WideFromUtf8(text(1)));
+    if (verb == "type") {
+        arguments(1);
+        RequireInFront();
+        TypeText(WideFromUtf8(request.Text(1)));
         return Done(true);
     }
-    if (verb == "click" && shape(1, false)) {
-        return Click(text(1));
+    if (verb == "click") {
+        arguments(1);
+        ClickOn(Target(request.Text(1)), request.Text(1));
+        g_driver.watch->TakeSeen();
+        return {};
     }
-    if (verb == "set_text" && shape(2, false)) {
-        return SetText(text(1), text(2));
+    if (verb == "set_text") {
+        arguments(2);
+        return SetText(request.Text(1), request.Text(2));
     }
-    if (verb == "window" && shape(1, false)) {
-        return Window(text(1));
+    if (verb == "window") {
+        arguments(1);
+        return Window(request.Text(1));
     }
-    if (verb == "state" && shape(0, false)) {
+    if (verb == "state") {
+        arguments(0);
         return State();
     }
-    return Failure("no request \"" + verb + "\" with these arguments");
+    Refuse("no request is named \"" + verb + "\"");
 }
 
 // Waits for the window as start-up leaves it, shown and active with the focus in it, then
@@ -569,31 +559,26 @@ DWORD WINAPI Protocol(void*)
     if (!WaitUntilReady()) {
         ExitProcess(1);
     }
-    WriteLine(json_lines::Object()
-                  .Add("ready", "true")
-                  .AddText("backend", RunningUnderWine() ? "win32-wine" : "win32")
-                  .Add("cannot", json_lines::Object()
-                                     .AddText("box.text",
-                                              "the system's message box holds only the text it "
-                                              "draws (quotes isolated, control characters as "
-                                              "their pictures), and its copy gives that too")
-                                     .Json())
-                  .Json());
-    while (const std::optional<std::string> line = ReadLine()) {
-        if (line->empty()) {
-            continue;
+    conformance::Ready(RunningUnderWine() ? "win32-wine" : "win32",
+                       {{"box.text", "the system's message box holds only the text it draws "
+                                     "(quotes isolated, control characters as their pictures), "
+                                     "and its own copy gives that too: box.shown"}});
+    while (const std::optional<std::string> line = conformance::NextLine()) {
+        try {
+            const conformance::Request request = conformance::ParseRequest(*line);
+            if (request.Verb() == "quit") {
+                conformance::Answer({});
+                break;
+            }
+            conformance::Answer(Perform(request));
+        } catch (const CannotDo& cannot) {
+            std::cout << conformance::Object(
+                             {{"ok", "false"}, {"cannot", conformance::Quote(cannot.reason)}})
+                      << '\n'
+                      << std::flush;
+        } catch (const std::exception& error) {
+            conformance::Refuse(error.what());
         }
-        auto request = json_lines::ParseRequest(*line);
-        if (const auto* error = std::get_if<std::string>(&request)) {
-            WriteLine(Failure(*error));
-            continue;
-        }
-        const auto& values = std::get<std::vector<json_lines::Value>>(request);
-        if (!values.empty() && IsText(values[0]) && std::get<std::string>(values[0]) == "quit") {
-            WriteLine(json_lines::Object().Add("ok", "true").Json());
-            break;
-        }
-        WriteLine(Answer(values));
     }
     // The program ends with the driver, wherever it is (a box up, a menu open).
     ExitProcess(0);
@@ -603,6 +588,9 @@ DWORD WINAPI Protocol(void*)
 
 int main()
 {
+    // The protocol's lines as they are: no CR added to a line break, no end of file at a ^Z.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
     g_driver.ended = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE protocol = nullptr;
     const int exitCode = TRunTime::Execute([&] {

@@ -30,7 +30,10 @@ bool IsMarker(UINT message, WPARAM wParam)
 class Lock
 {
 public:
-    explicit Lock(CRITICAL_SECTION& section) : m_section(section) { EnterCriticalSection(&section); }
+    explicit Lock(CRITICAL_SECTION& section) : m_section(section)
+    {
+        EnterCriticalSection(&section);
+    }
     ~Lock() { LeaveCriticalSection(&m_section); }
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
@@ -69,8 +72,8 @@ bool ProgramWatch::Attach(TForm1& form)
 {
     DWORD_PTR ignored = 0;
     if (m_problem.empty() &&
-        !SendMessageTimeoutW(m_probe, kFindWindows, 0, reinterpret_cast<LPARAM>(&form),
-                             SMTO_NORMAL, kPatience, &ignored)) {
+        !SendMessageTimeoutW(m_probe, kFindWindows, 0, reinterpret_cast<LPARAM>(&form), SMTO_NORMAL,
+                             kPatience, &ignored)) {
         m_problem = "the program's thread did not answer";
     }
     return m_problem.empty();
