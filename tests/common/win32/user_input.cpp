@@ -44,6 +44,7 @@ constexpr NamedKey kNamedKeys[] = {
     {"Shift", VK_SHIFT, false},
     {"Ctrl", VK_CONTROL, false},
     {"Alt", VK_MENU, false},
+    {"NumLock", VK_NUMLOCK, true},
     {"Numpad0", VK_NUMPAD0, false},
     {"Numpad1", VK_NUMPAD1, false},
     {"Numpad2", VK_NUMPAD2, false},

@@ -28,6 +28,7 @@
 namespace {
 
 constexpr ULONGLONG kPatience = 20000;
+constexpr std::size_t kLongestTextUnderWine = 100000;
 
 struct Driver
 {
@@ -415,7 +416,16 @@ void ClickOn(HWND target, const std::string& name)
     RequireInFront();
     RECT rect{};
     GetWindowRect(target, &rect);
-    ClickAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    // Two clicks on one spot in a row would make a double click whenever they come quickly, as
+    // a driver's do: a click on the spot of the one before lands a few pixels aside, outside the
+    // rectangle the system counts a double click in.
+    static POINT lastClick{-1, -1};
+    if (middle.x == lastClick.x && middle.y == lastClick.y) {
+        middle.x += GetSystemMetrics(SM_CXDOUBLECLK);
+    }
+    lastClick = middle;
+    ClickAt(middle);
     Settle(true);
 }
 
@@ -434,14 +444,16 @@ conformance::Fields SetText(const std::string& name, const std::string& text)
         throw CannotDo{"a Win32 edit box cannot hold a NUL: every text the system hands on, a "
                        "paste's among them, ends at the first one"};
     }
-    // As a paste leaves it: the box clicked into, then its whole text replaced as the edit box's
-    // own paste replaces its selection, the caret after the new text.
+    // Wine's edit box takes time that grows with the square of a line's length (12 s for 100000
+    // digits), and its MessageBoxW minutes for 300000 characters.
+    if (RunningUnderWine() && text.size() > kLongestTextUnderWine) {
+        throw CannotDo{"Wine's edit box and message box take minutes over a text of more than " +
+                       std::to_string(kLongestTextUnderWine) + " bytes"};
+    }
+    // As a paste leaves it: the box clicked into, its whole text replaced, the caret after the
+    // new text.
     ClickOn(edit, name);
-    const std::wstring wide = WideFromUtf8(text);
-    DWORD_PTR ignored = 0;
-    if (!SendMessageTimeoutW(edit, EM_SETSEL, 0, -1, SMTO_NORMAL, kPatience, &ignored) ||
-        !SendMessageTimeoutW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(wide.c_str()),
-                             SMTO_NORMAL, kPatience, &ignored)) {
+    if (!g_driver.watch->ReplaceText(edit, WideFromUtf8(text))) {
         Refuse(name + " did not answer");
     }
     return Done(false);
@@ -551,6 +563,22 @@ bool WaitUntilReady()
         std::fprintf(stderr, "the focus is not in Edit1 after start-up\n");
         return false;
     }
+    // The keypad's keys are its digits with Num Lock on, as the protocol's Numpad0..Numpad9 are;
+    // Xvfb starts with it off, and Wine gives the keypad's digit keys no character then. The lock
+    // is the session's, left on or off by the driver before; a new thread learns its state only
+    // from a press of it. So one press tells the state, and a second one follows if that press
+    // turned the lock off.
+    PressChord("NumLock");
+    Settle(true);
+    if (!g_driver.watch->NumLockOn()) {
+        PressChord("NumLock");
+        Settle(true);
+    }
+    if (!g_driver.watch->NumLockOn()) {
+        std::fprintf(stderr, "Num Lock does not come on\n");
+        return false;
+    }
+    g_driver.watch->TakeSeen();
     return true;
 }
 

@@ -46,6 +46,8 @@ private:
 
 constexpr UINT kQueueStatus = WM_APP;
 constexpr UINT kFindWindows = WM_APP + 1;
+constexpr UINT kNumLock = WM_APP + 2;
+constexpr UINT kReplaceText = WM_APP + 3;
 
 ProgramWatch::ProgramWatch() : m_thread(GetCurrentThreadId())
 {
@@ -108,6 +110,21 @@ void ProgramWatch::FindWindows(TForm1& form)
             m_procedures.emplace_back(window, procedure);
         }
     }
+}
+
+bool ProgramWatch::ReplaceText(HWND edit, const std::wstring& text)
+{
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(m_probe, kReplaceText, reinterpret_cast<WPARAM>(edit),
+                               reinterpret_cast<LPARAM>(&text), SMTO_NORMAL, kPatience,
+                               &ignored) != 0;
+}
+
+bool ProgramWatch::NumLockOn() const
+{
+    DWORD_PTR on = 0;
+    SendMessageTimeoutW(m_probe, kNumLock, 0, 0, SMTO_NORMAL, kPatience, &on);
+    return on != 0;
 }
 
 HWND ProgramWatch::Control(std::string_view name) const
@@ -214,6 +231,16 @@ LRESULT CALLBACK ProgramWatch::QueueProbe(HWND window, UINT message, WPARAM wPar
         // The kinds of message now waiting in the thread's queue; timers (the caret's) and
         // paints do not change what the program holds.
         return HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_HOTKEY));
+    }
+    if (message == kReplaceText) {
+        const auto& text = *reinterpret_cast<const std::wstring*>(lParam);
+        const auto edit = reinterpret_cast<HWND>(wParam);
+        SetWindowTextW(edit, text.c_str());
+        SendMessageW(edit, EM_SETSEL, text.size(), static_cast<LPARAM>(text.size()));
+        return 0;
+    }
+    if (message == kNumLock) {
+        return GetKeyState(VK_NUMLOCK) & 1;
     }
     if (message == kFindWindows) {
         g_watch->FindWindows(*reinterpret_cast<TForm1*>(lParam));

@@ -42,6 +42,12 @@ public:
     // The designed name of one of the seven controls, else empty.
     std::string ControlName(HWND window) const;
     const std::array<HWND, 7>& Controls() const { return m_controls; }
+    // An edit box's whole text replaced and the caret put after it, by the program's thread: a
+    // text sent from another thread goes through the Wine server, which takes a million
+    // characters only in minutes. False when the thread did not answer.
+    bool ReplaceText(HWND edit, const std::wstring& text);
+    // Num Lock's state as the program's thread knows it, asked of that thread.
+    bool NumLockOn() const;
 
     // From the driver's thread, after input was sent: presses a key that nothing acts on (F24)
     // and waits until the program's thread has taken its release from the queue, in whatever
