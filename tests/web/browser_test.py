@@ -19,7 +19,7 @@ import unittest
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "wayland"))
 
-from browser import Browser, StaticServer, close_page, find_chromium  # noqa: E402
+from browser import Browser, StaticServer, chord, close_page, find_chromium, type_text  # noqa: E402
 from png_image import Image  # noqa: E402
 
 FOLDER = None
@@ -44,73 +44,6 @@ CONTROLS = [
                         r'"([^"]*)"\}', LAYOUT_TABLE)
 ]
 NAMES = [control["name"] for control in CONTROLS]
-
-# Keys as the keyboard sends them: key value, code, Windows key code, the character typed.
-KEYS = {
-    "Tab": ("Tab", "Tab", 9, None), "Enter": ("Enter", "Enter", 13, "\r"),
-    "Escape": ("Escape", "Escape", 27, None), "Space": (" ", "Space", 32, " "),
-    "Left": ("ArrowLeft", "ArrowLeft", 37, None), "Up": ("ArrowUp", "ArrowUp", 38, None),
-    "Right": ("ArrowRight", "ArrowRight", 39, None),
-    "Down": ("ArrowDown", "ArrowDown", 40, None), "F1": ("F1", "F1", 112, None),
-    "F4": ("F4", "F4", 115, None),
-}
-MODIFIERS = {"Alt": 1, "Ctrl": 2, "Shift": 8}
-MODIFIER_KEYS = {"Alt": ("Alt", "AltLeft", 18), "Ctrl": ("Control", "ControlLeft", 17),
-                 "Shift": ("Shift", "ShiftLeft", 16)}
-
-
-# Letters of a Russian layout, by the key that types them.
-RUSSIAN_KEYS = {"ж": ("Semicolon", 186), "ф": ("KeyA", 65), "ч": ("KeyX", 88)}
-
-
-def key_of(name, shifted):
-    if name in KEYS:
-        return KEYS[name]
-    if name in RUSSIAN_KEYS:
-        code, key_code = RUSSIAN_KEYS[name]
-        character = name.upper() if shifted else name
-        return (character, code, key_code, character)
-    if len(name) == 1 and name.isalpha():
-        character = name.upper() if shifted else name.lower()
-        return (character, f"Key{name.upper()}", ord(name.upper()), character)
-    if len(name) == 1 and name.isdigit():
-        return (name, f"Digit{name}", ord(name), name)
-    raise ValueError(f"no key {name}")
-
-
-def chord(page, text, repeats=0):
-    """Presses a chord such as "Shift+Tab" or "Alt+A": the modifiers go down first, in turn,
-    then the key (held through `repeats` automatic repeats), and all go up in reverse."""
-    *held, name = text.split("+")
-    modifiers = 0
-    for modifier in held:
-        modifiers |= MODIFIERS[modifier]
-        key, code, key_code = MODIFIER_KEYS[modifier]
-        page.call("Input.dispatchKeyEvent", type="rawKeyDown", key=key, code=code,
-                  windowsVirtualKeyCode=key_code, modifiers=modifiers)
-    key, code, key_code, character = key_of(name, "Shift" in held)
-    # With Ctrl or Alt held a key types no character of its own.
-    typed = character if not (modifiers & (MODIFIERS["Ctrl"] | MODIFIERS["Alt"])) else None
-    for repeat in range(repeats + 1):
-        params = dict(key=key, code=code, windowsVirtualKeyCode=key_code, modifiers=modifiers,
-                      autoRepeat=repeat > 0)
-        if typed is not None:
-            page.call("Input.dispatchKeyEvent", type="keyDown", text=typed, **params)
-        else:
-            page.call("Input.dispatchKeyEvent", type="rawKeyDown", **params)
-    page.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
-              windowsVirtualKeyCode=key_code, modifiers=modifiers)
-    for modifier in reversed(held):
-        modifiers &= ~MODIFIERS[modifier]
-        key, code, key_code = MODIFIER_KEYS[modifier]
-        page.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
-                  windowsVirtualKeyCode=key_code, modifiers=modifiers)
-
-
-def type_text(page, text):
-    for character in text:
-        chord(page, character)
-
 
 # What the page is asked of its window, in one evaluation.
 STATE = """(() => {
