@@ -17,7 +17,8 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "web"))
 
-from browser import Browser, ProtocolError, StaticServer, chord, find_chromium, type_text  # noqa: E402
+from browser import (Browser, ProtocolError, StaticServer, chord,  # noqa: E402
+                     find_chromium, type_text)
 
 CONTROLS = ["Edit1", "Button1", "Button2", "Button3", "Edit2", "Edit3", "Edit4"]
 EDITS = ["Edit1", "Edit2", "Edit3", "Edit4"]

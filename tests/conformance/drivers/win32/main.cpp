@@ -385,6 +385,32 @@ conformance::Fields Keys(const std::string& chord, int repeats)
     return {{"key", conformance::Quote(fate)}};
 }
 
+// Typed characters reach the focused control, each once, in order, and no other window.
+conformance::Fields Type(const std::string& text)
+{
+    RequireInFront();
+    const HWND focusBefore = ThreadInfo().hwndFocus;
+    g_driver.watch->TakeSeen();
+    const std::wstring wide = WideFromUtf8(text);
+    TypeText(wide);
+    Settle(true);
+    std::wstring reached;
+    const ProgramWatch::Seen seen = g_driver.watch->TakeSeen();
+    for (const KeyMessage& message : seen.delivered) {
+        if (IsCharacter(message.message)) {
+            reached += message.window == focusBefore && message.message == WM_CHAR
+                           ? static_cast<wchar_t>(message.wParam)
+                           : L'\uFFFF';
+        }
+    }
+    if (IsWatched(focusBefore) && reached != wide) {
+        Refuse("the typed characters did not reach the focused control as typed; what reached "
+               "the windows: " +
+               Describe(seen.delivered));
+    }
+    return {};
+}
+
 conformance::Fields Done(bool afterInput)
 {
     Settle(afterInput);
@@ -514,9 +540,7 @@ conformance::Fields Perform(const conformance::Request& request)
     }
     if (verb == "type") {
         arguments(1);
-        RequireInFront();
-        TypeText(WideFromUtf8(request.Text(1)));
-        return Done(true);
+        return Type(request.Text(1));
     }
     if (verb == "click") {
         arguments(1);
