@@ -22,6 +22,7 @@ test_packages=(
     x11-apps wmctrl xclip python3 # the black-box tests: xwd, wmctrl, xclip, the image reader
     x11-xkb-utils                 # setxkbmap, for typing on a Russian layout
     at-spi2-core dbus-daemon libglib2.0-bin python3-gi gir1.2-atspi-2.0 # a screen reader's view
+    python3-xlib # the X11 conformance driver: the window manager's ping, to know the program is idle
     weston                        # a Wayland compositor for the Wayland session tests
     desktop-file-utils appstream  # checks of the desktop entry and the metadata
     dpkg-dev file                 # the Debian package: CPack's dependency list (dpkg-shlibdeps)

@@ -2,8 +2,8 @@
 # Maximize and restore under a real window manager, asked for in two ways (the EWMH state
 # request that taskbars and wmctrl send, and a double click on the title bar): maximized, the
 # frame fills the work area, the controls stay where they were at the top left, unchanged,
-# on a plain window background, and still work; restored, the client area is back at its size
-# and place.
+# on a plain window background; restored, the client area is back at its size and place. That
+# the controls still work maximized is a shared scenario (tests/conformance/).
 #   maximize_test.sh <radix executable> <work dir>
 source "$(dirname "$0")/x_session.sh" "$2"
 source "$(dirname "$0")/form_layout.sh"
@@ -73,13 +73,6 @@ background="$(image_tool pixel "$normal_picture" $((normal_x + 2)) $((normal_y +
 
 wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
 expect_maximized "the EWMH state request"
-# The controls work where they stand: a new number converts.
-click_at "$window" $edit1_x $edit1_y
-keys ctrl+a
-type_text 255
-click_at "$window" $button2_x $button2_y
-text="$(read_field "$window" $edit3_x $edit3_y)"
-expect_equal "Edit3 after Button2 on 255, maximized" 377 "$text"
 wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
 expect_restored "the EWMH state request"
 

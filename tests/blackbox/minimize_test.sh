@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Minimize and restore under a real window manager: the window leaves the screen, and when it
-# is restored the control that had the focus has it again, a button so that Return presses
-# it, an edit box with its caret where it was and no new selection, so that typing inserts.
+# Minimize and restore under a real window manager: the window leaves the screen, and restored
+# it is back at its place, active. Where the focus is after the restore is a shared scenario
+# (tests/conformance/, conformance_x11_window_state).
 #   minimize_test.sh <radix executable> <work dir>
 source "$(dirname "$0")/x_session.sh" "$2"
 source "$(dirname "$0")/form_layout.sh"
@@ -29,20 +29,7 @@ minimize_and_restore()
     log "ok - restored at '$designed_client', active"
 }
 
-# The focus on Button3, reached by Tab from Edit1.
-type_text 255
-keys Tab Tab Tab
 minimize_and_restore
-keys Return
-text="$(read_field "$window" $edit4_x $edit4_y)"
-expect_equal "Edit4 after Return on the restored window" FF "$text"
-
-# The focus in Edit1, with the caret after its text: a left click puts it there unselected.
-click_at "$window" $edit1_end_x $edit1_y
-minimize_and_restore
-type_text 9
-text="$(read_field "$window" $edit1_x $edit1_y)"
-expect_equal "Edit1 after typing 9 into the restored window" 2559 "$text"
 
 keys alt+F4
 program_wait_exit

@@ -209,13 +209,6 @@ class CannotDo(Exception):
     """The driver cannot carry out a request as a user of its backend could, and says why."""
 
 
-def _without_unreportable(path, value, cannot):
-    """An expected or reported object without the parts the driver declared it cannot tell."""
-    if not isinstance(value, dict):
-        return value
-    return {key: item for key, item in value.items() if f"{path}.{key}" not in cannot}
-
-
 class Driver:
     def __init__(self, command):
         self.stderr = tempfile.TemporaryFile()
@@ -255,6 +248,8 @@ class Driver:
         return answer
 
     def finish(self):
+        """Ends the driver; returns what went wrong on the way out (a sanitizer's report ends
+        the driver with a status of its own), or None."""
         try:
             if self.process.poll() is None:
                 self.ask(["quit"])
@@ -265,10 +260,12 @@ class Driver:
         except OSError:
             pass
         try:
-            self.process.wait(timeout=10)
+            status = self.process.wait(timeout=10)
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
+            return "the driver did not end after quit"
+        return f"the driver ended with exit status {status}" if status != 0 else None
 
     def diagnostics(self):
         self.stderr.seek(0)
@@ -291,11 +288,12 @@ def run_scenario(command, scenario, out):
         if not isinstance(ready, dict) or ready.get("ready") is not True:
             raise RuntimeError(f"the driver's first line is no ready line: {ready}")
         cannot = ready.get("cannot") or {}
-        verbs_missing = [step for step in scenario.steps if step.verb in cannot]
-        if verbs_missing:
-            verb = verbs_missing[0].verb
-            out.write(f"SKIP  {scenario.name}: the driver cannot {verb}: {cannot[verb]}\n")
-            return "skipped"
+        for step in scenario.steps:
+            action = " ".join([step.verb] + [str(a) for a in step.args[:1]])
+            for name in (step.verb, action):
+                if name in cannot:
+                    out.write(f"SKIP  {scenario.name}: the driver cannot {name}: {cannot[name]}\n")
+                    return "skipped"
         for step in scenario.steps:
             answer = driver.ask(step.request())
             state = None
@@ -317,9 +315,13 @@ def run_scenario(command, scenario, out):
                     failures.append(f"{step.where}: after `{step.describe()}`: the driver did not "
                                     f"report {missing.args[0]}")
                     continue
-                if isinstance(expected, dict):
-                    expected = _without_unreportable(path, expected, cannot)
-                    actual = _without_unreportable(path, actual, cannot)
+                if isinstance(expected, dict) and isinstance(actual, dict):
+                    # The parts of a whole object that the driver cannot tell are left out.
+                    for part in list(expected):
+                        reason = _not_reportable(f"{path}.{part}", cannot)
+                        if reason and part not in actual:
+                            skipped[f"{path}.{part}"] = reason
+                            expected = {k: v for k, v in expected.items() if k != part}
                 if actual != expected:
                     failures.append(f"{step.where}: after `{step.describe()}`: {path}: expected "
                                     f"{_shorten(expected)}, got {_shorten(actual)}")
@@ -330,10 +332,12 @@ def run_scenario(command, scenario, out):
     except (RuntimeError, BrokenPipeError, OSError) as error:
         failures.append(f"{scenario.where}: {error}")
     finally:
-        driver.finish()
+        ending = driver.finish()
         diagnostics = driver.diagnostics()
     if outcome == "skipped":
         return outcome
+    if ending and not failures:
+        failures.append(f"{scenario.where}: {ending}")
     if failures:
         outcome = "failed"
         out.write(f"FAIL  {scenario.name}\n")

@@ -37,6 +37,8 @@ DRIVER = textwrap.dedent('''
         else:
             answer = {"ok": True}
         print(json.dumps(answer), flush=True)
+        if request[0] == "quit" and len(sys.argv) > 2:
+            sys.exit(int(sys.argv[2]))
 ''')
 
 # Each row: a name, the scenario file, the cannot declaration, the exit status and a text the
@@ -55,8 +57,16 @@ CASES = [
     ("an impossible verb skips its scenario", '== s\nwindow "close" => ended=0\n'
      '== t\nstate => focus="Edit1"\n', '{"window": "no frame"}', 0,
      "SKIP  s: the driver cannot window: no frame"),
+    ("an unknowable part of an object is left out", '== s\nstate => texts={"Edit1": '
+     '"1\\u0000", "Edit2": "", "Edit3": "", "Edit4": "", "Edit5": "x"}\n',
+     '{"texts.Edit5": "no such box"}', 0, "not checked: texts.Edit5"),
+    ("an impossible action skips its scenario", '== s\nwindow "close" => ended=0\n'
+     '== t\nwindow "minimize" => focus="Edit1"\n', '{"window close": "no close box"}', 0,
+     "SKIP  s: the driver cannot window close: no close box"),
     ("a run that checked nothing fails", '== s\nwindow "close" => ended=0\n',
      '{"window": "no frame"}', 1, "every scenario was skipped"),
+    ("a driver that ends badly after quit fails", '== s\nstate => focus="Edit1"\n', "{}", 1,
+     "the driver ended with exit status 23", 23),
     ("a refusal fails", '== s\nclick "Nothing" => focus="Edit1"\n', "{}", 1, "no such control"),
     ("a driver that dies fails", '== s\ntype "die" => focus="Edit1"\n', "{}", 1,
      "the driver ended (exit status 3)"),
@@ -69,12 +79,6 @@ CASES = [
     ("a request the driver cannot do skips its scenario, saying why",
      '== s\nset_text "Edit1" "\\u0000" => focus="Edit1"\n== t\nstate => focus="Edit1"\n', "{}",
      0, 'SKIP  s: the driver cannot do ["set_text", "Edit1", "\\u0000"]: no NUL fits'),
-    ("a part declared unknowable is left out of its object's comparison",
-     '== s\nstate => texts={"Edit1": "other", "Edit2": "", "Edit3": "", "Edit4": ""}\n',
-     '{"texts.Edit1": "not read"}', 0, "1 passed"),
-    ("the other parts of that object are still compared",
-     '== s\nstate => texts={"Edit1": "other", "Edit2": "x", "Edit3": "", "Edit4": ""}\n',
-     '{"texts.Edit1": "not read"}', 1, "expected"),
     ("long texts are written out", '== s\nstate => texts.Edit1={"join": [{"repeat": "1", '
      '"times": 1}, "\\u0000"]}\n', "{}", 0, "1 passed"),
 ]
@@ -86,11 +90,12 @@ def main():
         driver = os.path.join(folder, "driver.py")
         with open(driver, "w", encoding="utf-8") as file:
             file.write(DRIVER)
-        for name, scenario, cannot, status, expected in CASES:
+        for name, scenario, cannot, status, expected, *rest in CASES:
+            ending = rest[0] if rest else 0
             path = os.path.join(folder, "case.txt")
             with open(path, "w", encoding="utf-8") as file:
                 file.write(scenario)
-            command = f"{sys.executable} {driver} '{cannot}'"
+            command = f"{sys.executable} {driver} '{cannot}' {ending}"
             run = subprocess.run([sys.executable, os.path.join(HERE, "run.py"), "--driver",
                                   command, "--scenarios", path], capture_output=True, text=True,
                                  timeout=60)

@@ -1,5 +1,8 @@
-// The keyboard and the focus, as the user meets them: Tab order, arrows on buttons, the keys that
-// press a button and the ones that do nothing, auto-select and the default-button look.
+// The keyboard rules of the portable layer that only a changed form description or the null
+// backend's own seam can show: controls that are no tab stops, a tab order moved to its ends,
+// Default and Cancel buttons, each automatic repeat counted, the focus reported as a toolkit
+// reports it. The rules as the user meets them on the program's own window are the shared
+// scenarios of tests/conformance/, which every backend runs.
 #include "null_program.h"
 #include "shown_window.h"
 
@@ -67,11 +70,6 @@ void FillOutputs(TForm1& form)
     form.Edit4->SetText("four");
 }
 
-std::string Outputs(TForm1& form)
-{
-    return form.Edit2->Text() + "|" + form.Edit3->Text() + "|" + form.Edit4->Text();
-}
-
 std::string KeyName(TKey key, TShiftState shift)
 {
     static const char* const kNames[] = {"Tab", "Enter", "Escape", "Space",  "Left", "Right",
@@ -87,22 +85,8 @@ constexpr TShiftState kNone{};
 constexpr TShiftState kShift{true, false, false};
 constexpr TShiftState kCtrl{false, true, false};
 constexpr TShiftState kAlt{false, false, true};
-constexpr TShiftState kCtrlShift{true, true, false};
-constexpr TShiftState kAltShift{true, false, true};
-constexpr TShiftState kCtrlAlt{false, true, true};
 
 // --- Start ---------------------------------------------------------------------------------------
-
-TEST(Keyboard, StartsInEdit1WithItsTextSelectedAndNoDefaultLook)
-{
-    OnShownMainWindow([](NullBackend& backend, TForm1& form) {
-        EXPECT_EQ(Focus(backend, form), "Edit1");
-        EXPECT_EQ(Selection(backend, *form.Edit1), "1");
-        EXPECT_EQ(DefaultLook(backend, form), "");
-        backend.Type("255");
-        EXPECT_EQ(form.Edit1->Text(), "255");
-    });
-}
 
 TEST(Keyboard, StartsOnTheFirstTabStopWhenEdit1IsNone)
 {
@@ -114,70 +98,7 @@ TEST(Keyboard, StartsOnTheFirstTabStopWhenEdit1IsNone)
         });
 }
 
-// --- Tab and Shift+Tab ---------------------------------------------------------------------------
-
-struct TabWalkCase
-{
-    const char* name;
-    TShiftState shift;
-    std::vector<const char*> visits;
-};
-
-void PrintTo(const TabWalkCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class TabWalk : public testing::TestWithParam<TabWalkCase>
-{
-};
-
-TEST_P(TabWalk, VisitsEveryControlAndComesBackSelectingAndLookingRight)
-{
-    const TabWalkCase& c = GetParam();
-    OnShownMainWindow([&](NullBackend& backend, TForm1& form) {
-        FillOutputs(form);
-        backend.LeftClick(*form.Edit1, 0); // no selection, so coming back must select again
-        for (const char* expected : c.visits) {
-            backend.PressKey(TKey::Tab, c.shift);
-            ASSERT_EQ(Focus(backend, form), expected);
-            if (auto* edit = dynamic_cast<TEdit*>(&Named(form, expected))) {
-                EXPECT_EQ(Selection(backend, *edit), edit->Text()) << expected;
-                EXPECT_EQ(DefaultLook(backend, form), "") << expected;
-            } else {
-                EXPECT_EQ(DefaultLook(backend, form), expected);
-            }
-        }
-        EXPECT_EQ(form.Edit1->Text(), "1");
-        EXPECT_EQ(Outputs(form), "two|three|four") << "Tab is never typed, nothing is pressed";
-    });
-}
-
-INSTANTIATE_TEST_SUITE_P(Directions, TabWalk,
-                         testing::Values(TabWalkCase{"Tab",
-                                                     kNone,
-                                                     {"Button1", "Button2", "Button3", "Edit2",
-                                                      "Edit3", "Edit4", "Edit1"}},
-                                         TabWalkCase{"Shift+Tab",
-                                                     kShift,
-                                                     {"Edit4", "Edit3", "Edit2", "Button3",
-                                                      "Button2", "Button1", "Edit1"}}));
-
-TEST(Keyboard, CtrlTabMovesNothing)
-{
-    const char* starts[] = {"Edit1", "Button2", "Edit4"};
-    for (const char* start : starts) {
-        for (TShiftState shift : {kCtrl, kCtrlShift}) {
-            SCOPED_TRACE(KeyName(TKey::Tab, shift) + " in " + start);
-            OnShownMainWindow([&](NullBackend& backend, TForm1& form) {
-                Named(form, start).SetFocus();
-                backend.PressKey(TKey::Tab, shift);
-                EXPECT_EQ(Focus(backend, form), start);
-                EXPECT_EQ(form.Edit1->Text(), "1");
-            });
-        }
-    }
-}
+// --- Tab -----------------------------------------------------------------------------------------
 
 TEST(Keyboard, TabSkipsControlsThatAreNoTabStopsButArrowsReachThem)
 {
@@ -214,69 +135,6 @@ TEST(Keyboard, TabSkipsControlsThatAreNoTabStopsButArrowsReachThem)
 
 // --- Arrow keys ----------------------------------------------------------------------------------
 
-struct ArrowCase
-{
-    const char* from;
-    TKey key;
-    TShiftState shift;
-    const char* to;
-};
-
-void PrintTo(const ArrowCase& c, std::ostream* os)
-{
-    *os << KeyName(c.key, c.shift) << " on " << c.from;
-}
-
-class ArrowOnAButton : public testing::TestWithParam<ArrowCase>
-{
-};
-
-TEST_P(ArrowOnAButton, MovesTheFocusAlongTheTabOrderUnlessAltIsHeld)
-{
-    const ArrowCase& c = GetParam();
-    OnShownMainWindow([&](NullBackend& backend, TForm1& form) {
-        FillOutputs(form);
-        backend.LeftClick(*form.Edit1, 0);
-        Named(form, c.from).SetFocus();
-        backend.PressKey(c.key, c.shift);
-        EXPECT_EQ(Focus(backend, form), c.to);
-        if (auto* edit = dynamic_cast<TEdit*>(&Named(form, c.to))) {
-            EXPECT_EQ(Selection(backend, *edit), edit->Text()) << "entered by an arrow: selected";
-            EXPECT_EQ(DefaultLook(backend, form), "");
-        } else {
-            EXPECT_EQ(DefaultLook(backend, form), c.to);
-        }
-        EXPECT_EQ(Outputs(form), "two|three|four") << "an arrow presses nothing";
-    });
-}
-
-INSTANTIATE_TEST_SUITE_P(Plain, ArrowOnAButton,
-                         testing::Values(ArrowCase{"Button1", TKey::Right, kNone, "Button2"},
-                                         ArrowCase{"Button1", TKey::Down, kNone, "Button2"},
-                                         ArrowCase{"Button2", TKey::Right, kNone, "Button3"},
-                                         ArrowCase{"Button2", TKey::Down, kNone, "Button3"},
-                                         ArrowCase{"Button3", TKey::Right, kNone, "Edit2"},
-                                         ArrowCase{"Button3", TKey::Down, kNone, "Edit2"},
-                                         ArrowCase{"Button1", TKey::Left, kNone, "Edit1"},
-                                         ArrowCase{"Button1", TKey::Up, kNone, "Edit1"},
-                                         ArrowCase{"Button2", TKey::Left, kNone, "Button1"},
-                                         ArrowCase{"Button2", TKey::Up, kNone, "Button1"},
-                                         ArrowCase{"Button3", TKey::Left, kNone, "Button2"},
-                                         ArrowCase{"Button3", TKey::Up, kNone, "Button2"}));
-
-INSTANTIATE_TEST_SUITE_P(WithShiftOrCtrl, ArrowOnAButton,
-                         testing::Values(ArrowCase{"Button1", TKey::Right, kShift, "Button2"},
-                                         ArrowCase{"Button3", TKey::Down, kShift, "Edit2"},
-                                         ArrowCase{"Button2", TKey::Left, kCtrl, "Button1"},
-                                         ArrowCase{"Button1", TKey::Up, kCtrlShift, "Edit1"},
-                                         ArrowCase{"Button2", TKey::Down, kCtrl, "Button3"}));
-
-INSTANTIATE_TEST_SUITE_P(WithAlt, ArrowOnAButton,
-                         testing::Values(ArrowCase{"Button2", TKey::Right, kAlt, "Button2"},
-                                         ArrowCase{"Button1", TKey::Left, kAlt, "Button1"},
-                                         ArrowCase{"Button3", TKey::Down, kAltShift, "Button3"},
-                                         ArrowCase{"Button2", TKey::Up, kCtrlAlt, "Button2"}));
-
 TEST(Keyboard, ArrowsOnAButtonWrapAroundTheEndsOfTheTabOrder)
 {
     struct Case
@@ -304,86 +162,6 @@ TEST(Keyboard, ArrowsOnAButtonWrapAroundTheEndsOfTheTabOrder)
     }
 }
 
-TEST(Keyboard, ArrowsInAnEditBoxMoveOnlyTheCaret)
-{
-    OnShownMainWindow([](NullBackend& backend, TForm1& form) {
-        form.Edit1->SetText("12345");
-        backend.LeftClick(*form.Edit1, 2);
-        backend.PressKey(TKey::Right);
-        EXPECT_EQ(backend.Edit(*form.Edit1)->caret, 3u);
-        backend.PressKey(TKey::Left);
-        backend.PressKey(TKey::Left);
-        EXPECT_EQ(backend.Edit(*form.Edit1)->caret, 1u);
-
-        for (TEdit* edit : {form.Edit1, form.Edit4}) {
-            backend.LeftClick(*edit, 0);
-            for (TKey key : {TKey::Left, TKey::Right, TKey::Up, TKey::Down}) {
-                for (TShiftState shift : {kNone, kShift, kCtrl, kAlt}) {
-                    backend.PressKey(key, shift);
-                    EXPECT_EQ(Focus(backend, form), edit->Name()) << KeyName(key, shift);
-                }
-            }
-        }
-        EXPECT_EQ(form.Edit1->Text(), "12345");
-    });
-}
-
-// --- Enter, Space and the keys that do nothing ---------------------------------------------------
-
-TEST(Keyboard, EnterInAnEditBoxPressesNothing)
-{
-    OnShownMainWindow([](NullBackend& backend, TForm1& form) {
-        form.Edit1->SetText("255");
-        FillOutputs(form);
-        for (TEdit* edit : {form.Edit1, form.Edit2, form.Edit3, form.Edit4}) {
-            backend.LeftClick(*edit, 1);
-            for (TShiftState shift : {kNone, kShift, kCtrl, kAlt}) {
-                backend.PressKey(TKey::Enter, shift);
-                backend.PressKey(TKey::Enter, shift, true);
-                EXPECT_EQ(Focus(backend, form), edit->Name()) << KeyName(TKey::Enter, shift);
-            }
-        }
-        EXPECT_EQ(form.Edit1->Text(), "255");
-        EXPECT_EQ(Outputs(form), "two|three|four");
-        EXPECT_TRUE(backend.errorBoxes.empty());
-    });
-}
-
-TEST(Keyboard, TabToButton1ThenEnterWritesTheBinaryDigits)
-{
-    OnShownMainWindow([](NullBackend& backend, TForm1& form) {
-        backend.Type("255");
-        backend.PressKey(TKey::Tab);
-        backend.PressKey(TKey::Enter);
-        EXPECT_EQ(form.Edit2->Text(), "11111111");
-        EXPECT_EQ(form.Edit3->Text(), "");
-        EXPECT_EQ(form.Edit4->Text(), "");
-        EXPECT_EQ(Focus(backend, form), "Button1");
-    });
-}
-
-TEST(Keyboard, EnterWithShiftCtrlOrAltOnAButtonPressesNothing)
-{
-    TButton* TForm1::*const buttons[] = {&TForm1::Button1, &TForm1::Button2, &TForm1::Button3};
-    TEdit* TForm1::*const outputs[] = {&TForm1::Edit2, &TForm1::Edit3, &TForm1::Edit4};
-    const char* digits[] = {"11111111", "377", "FF"};
-    for (int i = 0; i < 3; ++i) {
-        OnShownMainWindow([&](NullBackend& backend, TForm1& form) {
-            form.Edit1->SetText("255");
-            TButton& button = *(form.*buttons[i]);
-            TEdit& output = *(form.*outputs[i]);
-            button.SetFocus();
-            for (TShiftState shift : {kShift, kCtrl, kAlt, kCtrlShift, kAltShift, kCtrlAlt}) {
-                backend.PressKey(TKey::Enter, shift);
-                EXPECT_EQ(output.Text(), "")
-                    << KeyName(TKey::Enter, shift) << " on " << button.Name();
-            }
-            backend.PressKey(TKey::Enter);
-            EXPECT_EQ(output.Text(), digits[i]) << "plain Enter on " << button.Name();
-        });
-    }
-}
-
 TEST(Keyboard, EachAutomaticRepeatOfEnterPressesAgain)
 {
     OnShownMainWindow([](NullBackend& backend, TForm1& form) {
@@ -405,167 +183,31 @@ TEST(Keyboard, EachAutomaticRepeatOfEnterPressesAgain)
     });
 }
 
-TEST(Keyboard, SpaceOnAButtonPressesItAndInAnEditBoxTypesABlank)
-{
-    OnShownMainWindow([](NullBackend& backend, TForm1& form) {
-        form.Edit1->SetText("255");
-        for (TButton* button : {form.Button1, form.Button2, form.Button3}) {
-            button->SetFocus();
-            backend.PressKey(TKey::Space);
-            EXPECT_EQ(Focus(backend, form), button->Name());
-        }
-        EXPECT_EQ(Outputs(form), "11111111|377|FF");
-
-        FillOutputs(form);
-        backend.LeftClick(*form.Edit1, 3);
-        backend.PressKey(TKey::Space);
-        EXPECT_EQ(form.Edit1->Text(), "255 ");
-        EXPECT_EQ(Outputs(form), "two|three|four");
-    });
-}
-
-TEST(Keyboard, EscapeF1AndAltWithALetterDoNothingAnywhere)
-{
-    const std::pair<TKey, TShiftState> keys[] = {
-        {TKey::Escape, kNone}, {TKey::Escape, kShift}, {TKey::Escape, kCtrl},     {TKey::F1, kNone},
-        {TKey::F1, kShift},    {TKey::Character, kAlt},   {TKey::Character, kAltShift},
-    };
-    const char* places[] = {"Edit1", "Button1", "Button2", "Button3", "Edit2", "Edit3", "Edit4"};
-    OnShownMainWindow([&](NullBackend& backend, TForm1& form) {
-        form.Edit1->SetText("abc"); // any press at all would bring up an error box
-        FillOutputs(form);
-        for (const char* place : places) {
-            Named(form, place).SetFocus();
-            for (const auto& [key, shift] : keys) {
-                backend.PressKey(key, shift);
-                backend.PressKey(key, shift, true);
-                EXPECT_EQ(Focus(backend, form), place) << KeyName(key, shift);
-            }
-        }
-        EXPECT_TRUE(backend.errorBoxes.empty());
-        EXPECT_EQ(form.Edit1->Text(), "abc");
-        EXPECT_EQ(Outputs(form), "two|three|four");
-        EXPECT_FALSE(backend.quitRequested) << "Escape closes nothing";
-        EXPECT_TRUE(backend.Form(form)->visible);
-    });
-}
-
-// What the backend hands on to the edit box itself: the keys the window did not take.
-TEST(Keyboard, AnEditBoxGetsTypingAndCaretKeysButNotNavigationOrMnemonics)
-{
-    struct Case
-    {
-        TKey key;
-        TShiftState shift;
-        bool reachesTheBox;
-    };
-    const Case cases[] = {
-        {TKey::Character, kNone, true}, {TKey::Character, kShift, true}, {TKey::Space, kNone, true},
-        {TKey::Enter, kNone, true},  {TKey::Escape, kNone, true},  {TKey::Left, kNone, true},
-        {TKey::Down, kShift, true},  {TKey::Other, kNone, true},   {TKey::Character, kAlt, false},
-        {TKey::Tab, kNone, false},   {TKey::Tab, kShift, false},   {TKey::Tab, kCtrl, false},
-        {TKey::F1, kNone, false},
-    };
-    for (const Case& c : cases) {
-        OnShownMainWindow([&](NullBackend&, TForm1& form) {
-            const bool taken = form.Edit1->NativeKeyDown({c.key, c.shift, false});
-            EXPECT_EQ(!taken, c.reachesTheBox) << KeyName(c.key, c.shift);
-        });
-    }
-}
-
 // --- Auto-select ---------------------------------------------------------------------------------
 
-struct EnteringCase
+// A right click gives the focus without placing the caret: a box entered that way has its whole
+// text selected, the box that had the focus keeps its caret, and no button keeps the default look.
+// The shared scenarios (tests/conformance/) have every other way in; a right click is none of
+// their actions.
+TEST(Keyboard, ARightClickSelectsTheBoxItEntersAndTakesTheLookAway)
 {
-    const char* way;
-    std::function<void(NullBackend&, TForm1&)> enter;
-    const char* edit;
-    // Whether the whole text is selected; when it is not, where the caret stands.
-    bool selected;
-    std::size_t caret = 0;
-};
-
-void PrintTo(const EnteringCase& c, std::ostream* os)
-{
-    *os << c.way;
-}
-
-class AutoSelect : public testing::TestWithParam<EnteringCase>
-{
-};
-
-TEST_P(AutoSelect, SelectsTheWholeTextUnlessALeftClickPlacesTheCaret)
-{
-    const EnteringCase& c = GetParam();
-    OnShownMainWindow([&](NullBackend& backend, TForm1& form) {
+    OnShownMainWindow([](NullBackend& backend, TForm1& form) {
         FillOutputs(form);
-        c.enter(backend, form);
-        ASSERT_EQ(Focus(backend, form), c.edit);
-        TEdit& edit = static_cast<TEdit&>(Named(form, c.edit));
-        if (c.selected) {
-            EXPECT_EQ(Selection(backend, edit), edit.Text());
-        } else {
-            EXPECT_EQ(Selection(backend, edit), "");
-            EXPECT_EQ(backend.Edit(edit)->caret, c.caret);
-        }
+        backend.PressKey(TKey::Tab);
+        ASSERT_EQ(DefaultLook(backend, form), "Button1");
+        backend.RightClick(*form.Edit3);
+        EXPECT_EQ(Focus(backend, form), "Edit3");
+        EXPECT_EQ(Selection(backend, *form.Edit3), "three");
+        EXPECT_EQ(DefaultLook(backend, form), "");
+
+        backend.LeftClick(*form.Edit4, 2);
+        backend.RightClick(*form.Edit4);
+        EXPECT_EQ(Focus(backend, form), "Edit4");
+        EXPECT_EQ(Selection(backend, *form.Edit4), "");
+        EXPECT_EQ(backend.Edit(*form.Edit4)->caret, 2u);
     });
 }
 
-void Press(NullBackend& backend, TKey key, TShiftState shift = {})
-{
-    backend.PressKey(key, shift);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Ways, AutoSelect,
-    testing::Values(
-        EnteringCase{"initial focus", [](NullBackend&, TForm1&) {}, "Edit1", true},
-        EnteringCase{"Tab from Button3",
-                     [](NullBackend& b, TForm1& f) {
-                         f.Button3->SetFocus();
-                         Press(b, TKey::Tab);
-                     },
-                     "Edit2", true},
-        EnteringCase{"Shift+Tab from Edit1",
-                     [](NullBackend& b, TForm1&) { Press(b, TKey::Tab, kShift); }, "Edit4", true},
-        EnteringCase{"Shift+Tab back from Button1",
-                     [](NullBackend& b, TForm1& f) {
-                         b.LeftClick(*f.Edit1, 0);
-                         Press(b, TKey::Tab);
-                         Press(b, TKey::Tab, kShift);
-                     },
-                     "Edit1", true},
-        EnteringCase{"Right from Button3",
-                     [](NullBackend& b, TForm1& f) {
-                         f.Button3->SetFocus();
-                         Press(b, TKey::Right);
-                     },
-                     "Edit2", true},
-        EnteringCase{"Up from Button1",
-                     [](NullBackend& b, TForm1& f) {
-                         b.LeftClick(*f.Edit1, 0);
-                         f.Button1->SetFocus();
-                         Press(b, TKey::Up);
-                     },
-                     "Edit1", true},
-        EnteringCase{"right click", [](NullBackend& b, TForm1& f) { b.RightClick(*f.Edit3); },
-                     "Edit3", true},
-        EnteringCase{"left click", [](NullBackend& b, TForm1& f) { b.LeftClick(*f.Edit3, 2); },
-                     "Edit3", false, 2},
-        EnteringCase{"left click into the selected Edit1",
-                     [](NullBackend& b, TForm1& f) { b.LeftClick(*f.Edit1, 0); }, "Edit1", false,
-                     0},
-        EnteringCase{"right click into the box that has the focus",
-                     [](NullBackend& b, TForm1& f) {
-                         b.LeftClick(*f.Edit3, 2);
-                         b.RightClick(*f.Edit3);
-                     },
-                     "Edit3", false, 2}));
-
-// The null backend places the caret after a left click has given the focus, which hides a
-// selection made on the way in. A real box would not hide it: a click inside a selection starts
-// dragging it instead of placing the caret. So the rule is checked where the focus arrives.
 TEST(Keyboard, FocusArrivingByTheLeftMouseSelectsNothing)
 {
     OnShownMainWindow([](NullBackend& backend, TForm1& form) {
@@ -576,39 +218,6 @@ TEST(Keyboard, FocusArrivingByTheLeftMouseSelectsNothing)
         form.Edit4->NativeFocusReceived(false);
         EXPECT_EQ(form.ActiveControl(), form.Edit4);
         EXPECT_EQ(Selection(backend, *form.Edit4), "four");
-    });
-}
-
-// --- The default-button look ---------------------------------------------------------------------
-
-TEST(Keyboard, OnlyTheFocusedButtonHasTheDefaultLook)
-{
-    struct Step
-    {
-        const char* action;
-        std::function<void(NullBackend&, TForm1&)> act;
-        const char* look;
-    };
-    const Step steps[] = {
-        {"Tab", [](NullBackend& b, TForm1&) { Press(b, TKey::Tab); }, "Button1"},
-        {"Right", [](NullBackend& b, TForm1&) { Press(b, TKey::Right); }, "Button2"},
-        {"click Button3", [](NullBackend& b, TForm1& f) { b.LeftClick(*f.Button3); }, "Button3"},
-        {"Down into Edit2", [](NullBackend& b, TForm1&) { Press(b, TKey::Down); }, ""},
-        {"click Button1", [](NullBackend& b, TForm1& f) { b.LeftClick(*f.Button1); }, "Button1"},
-        {"Space", [](NullBackend& b, TForm1&) { Press(b, TKey::Space); }, "Button1"},
-        {"Enter", [](NullBackend& b, TForm1&) { Press(b, TKey::Enter); }, "Button1"},
-        {"right click Edit4", [](NullBackend& b, TForm1& f) { b.RightClick(*f.Edit4); }, ""},
-        {"Shift+Tab to Edit3", [](NullBackend& b, TForm1&) { Press(b, TKey::Tab, kShift); }, ""},
-        {"Shift+Tab to Edit2", [](NullBackend& b, TForm1&) { Press(b, TKey::Tab, kShift); }, ""},
-        {"Shift+Tab to Button3", [](NullBackend& b, TForm1&) { Press(b, TKey::Tab, kShift); },
-         "Button3"},
-        {"left click Edit1", [](NullBackend& b, TForm1& f) { b.LeftClick(*f.Edit1, 0); }, ""},
-    };
-    OnShownMainWindow([&](NullBackend& backend, TForm1& form) {
-        for (const Step& step : steps) {
-            step.act(backend, form);
-            EXPECT_EQ(DefaultLook(backend, form), step.look) << "after " << step.action;
-        }
     });
 }
 
@@ -656,89 +265,6 @@ TEST(Keyboard, ReactivationGivesTheFocusBackWithItsSelectionUntouched)
         });
     }
 }
-
-// --- After a refused conversion ------------------------------------------------------------------
-
-struct RefusedPressCase
-{
-    const char* way;
-    TButton* TForm1::*button;
-    // How the user presses it, starting with the focus in Edit1.
-    std::function<void(NullBackend&, TButton&)> press;
-    int shiftTabsBackToEdit1;
-};
-
-void PrintTo(const RefusedPressCase& c, std::ostream* os)
-{
-    *os << c.way;
-}
-
-class AfterARefusedConversion : public testing::TestWithParam<RefusedPressCase>
-{
-};
-
-void TabTo(NullBackend& backend, TButton& button)
-{
-    for (int i = 0; i < 7 && !button.Focused(); ++i) {
-        backend.PressKey(TKey::Tab);
-    }
-}
-
-TEST_P(AfterARefusedConversion, TheFocusIsOnThePressedButtonWhichPressesAgain)
-{
-    const RefusedPressCase& c = GetParam();
-    OnShownMainWindow([&](NullBackend& backend, TForm1& form) {
-        // The box takes the activation away while it is up and gives it back when closed.
-        backend.whileErrorBoxIsUp = [&](const NullErrorBox&) {
-            backend.Deactivate(form);
-            backend.Activate(form);
-        };
-        TButton& button = *(form.*c.button);
-        backend.Type("abc");
-        FillOutputs(form);
-        c.press(backend, button);
-
-        ASSERT_EQ(backend.errorBoxes.size(), 1u);
-        EXPECT_EQ(backend.errorBoxes[0].text, "'abc' is not a valid integer value.");
-        EXPECT_EQ(Focus(backend, form), button.Name());
-        EXPECT_EQ(DefaultLook(backend, form), button.Name());
-        EXPECT_EQ(Outputs(form), "two|three|four");
-
-        backend.PressKey(TKey::Enter);
-        EXPECT_EQ(backend.errorBoxes.size(), 2u) << "Enter repeats the command";
-        backend.PressKey(TKey::Space);
-        EXPECT_EQ(backend.errorBoxes.size(), 3u) << "Space repeats the command";
-        EXPECT_EQ(Focus(backend, form), button.Name());
-
-        for (int i = 0; i < c.shiftTabsBackToEdit1; ++i) {
-            backend.PressKey(TKey::Tab, kShift);
-        }
-        EXPECT_EQ(Focus(backend, form), "Edit1");
-        EXPECT_EQ(Selection(backend, *form.Edit1), "abc");
-        EXPECT_EQ(Outputs(form), "two|three|four");
-    });
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Presses, AfterARefusedConversion,
-    testing::Values(RefusedPressCase{"click Button1", &TForm1::Button1,
-                                     [](NullBackend& b, TButton& button) { b.LeftClick(button); },
-                                     1},
-                    RefusedPressCase{"click Button3", &TForm1::Button3,
-                                     [](NullBackend& b, TButton& button) { b.LeftClick(button); },
-                                     3},
-                    RefusedPressCase{"Enter on Button1", &TForm1::Button1,
-                                     [](NullBackend& b, TButton& button) {
-                                         TabTo(b, button);
-                                         Press(b, TKey::Enter);
-                                     },
-                                     1},
-                    RefusedPressCase{"Space on Button2", &TForm1::Button2,
-                                     [](NullBackend& b, TButton& button) {
-                                         TabTo(b, button);
-                                         Press(b, TKey::Space);
-                                     },
-                                     2}));
 
 // --- Default and Cancel buttons ------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
-// The error box through the real Qt widgets: what screen readers are told of it, that every
-// character of the input reaches it whatever the input holds, a million of them included, and
-// that it stays a fixed dialog box that minimizing cannot take away.
+// The error box through the real Qt widgets: what screen readers are told of it, what it draws of
+// a bidi override, that a million characters fit on the screen and scroll, how its text is copied
+// from the keyboard, and that it stays a fixed dialog box that minimizing cannot take away. That
+// every character reaches it is a shared scenario (tests/conformance/).
 #include "qt_harness.h"
 #include "qt_test_registry.h"
 
@@ -68,41 +69,6 @@ private Q_SLOTS:
             QCOMPARE(staticName, Refusal("abc"));
             QVERIFY(readOnly);
             QVERIFY(selectable);
-        });
-    }
-
-    void everyCharacterReachesTheBox_data()
-    {
-        QTest::addColumn<QString>("input");
-        QTest::newRow("NUL") << QString::fromUtf8("1\0 2", 4);
-        QTest::newRow("carriage return") << QStringLiteral("12\r34");
-        QTest::newRow("CR LF and LF") << QStringLiteral("1\r\n2\n3");
-        QTest::newRow("tab and DEL") << QStringLiteral("1\t2\x7f");
-        QTest::newRow("markup") << QStringLiteral("<b>1</b>&amp;<br>");
-        QTest::newRow("format directives") << QStringLiteral("%s%n%d%%");
-        QTest::newRow("right to left") << QStringLiteral("שלום 12");
-        QTest::newRow("outside the BMP") << QStringLiteral("1😀2");
-        QTest::newRow("combining mark") << QStringLiteral("e\u0301");
-    }
-
-    void everyCharacterReachesTheBox()
-    {
-        QFETCH(QString, input);
-        WithMainWindow([&](TForm1&, MainWindowWidgets& w) {
-            w.edit1->setText(input);
-            QCOMPARE(w.edit1->text(), input);
-            QString value, text;
-            auto seen = WhenModalBoxAppears([&](QWidget& box) {
-                value = QAccessible::queryAccessibleInterface(&box)->text(QAccessible::Value);
-                if (QAccessibleInterface* message = MessageText(box)) {
-                    text = message->textInterface()->text(
-                        0, message->textInterface()->characterCount());
-                }
-            });
-            QTest::mouseClick(w.button2, Qt::LeftButton);
-            QVERIFY(**seen);
-            QCOMPARE(value, Refusal(input));
-            QCOMPARE(text, Refusal(input));
         });
     }
 

@@ -1,6 +1,8 @@
 // The program's window through the real Qt backend on Qt's Wayland platform, in process, against
 // the headless weston that tests/wayland/under_weston.sh starts. What Qt sees is checked against
-// what the compositor shows, read from weston's scene graph.
+// what the compositor shows, read from weston's scene graph. What the user meets in the window,
+// its commands, its box and its close, are shared scenarios (tests/conformance/), which the Qt
+// driver runs on this platform too (conformance_wayland_*).
 //
 // The compositor has no seat: no window is ever active and nothing has the keyboard focus, so
 // nothing here depends on either. Text is put into the input field directly and the buttons are
@@ -115,27 +117,10 @@ int WithShownMainWindow(const std::function<void(TForm1&, QWidget&)>& body)
     });
 }
 
-// Every text a box shows, in whichever widget it sits.
-// The box's texts as a screen reader reads them: its message is the alert's value, whatever
-// widget draws it.
-QStringList ShownTexts(QWidget& box)
-{
-    QStringList texts;
-    for (const auto* label : box.findChildren<QLabel*>()) {
-        texts << label->text();
-    }
-    if (QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(&box)) {
-        texts << alert->text(QAccessible::Value);
-    }
-    return texts;
-}
-
 // What the test saw of the error box while it was up.
 struct SeenBox
 {
     bool seen = false;
-    QString caption;
-    QStringList texts;
     bool ownSurface = false;
     QString compositorView;
 };
@@ -154,70 +139,20 @@ private Q_SLOTS:
                  "weston's scene graph cannot be read: is this the session of under_weston.sh?");
     }
 
-    void windowIsShownWithItsCaptionAndLayout()
+    void compositorShowsTheWindowUnderTheApplicationId()
     {
         WithShownMainWindow([](TForm1&, QWidget& window) {
             const QString caption = Utf8(designed::kCaption);
-            QCOMPARE(window.windowTitle(), caption);
-            QCOMPARE(window.size(), QSize(designed::kClientWidth, designed::kClientHeight));
             QVERIFY(window.windowHandle() && window.windowHandle()->isExposed());
             for (const auto& control : designed::kControls) {
                 QWidget* widget = Named<QWidget>(window, control.name);
-                QVERIFY2(widget, control.name);
-                QCOMPARE(widget->geometry(), QRect(control.bounds.left, control.bounds.top,
-                                                   control.bounds.width, control.bounds.height));
-                const auto* edit = qobject_cast<QLineEdit*>(widget);
-                const auto* button = qobject_cast<QAbstractButton*>(widget);
-                QVERIFY2(edit || button, control.name);
-                QCOMPARE(edit ? edit->text() : button->text(), Utf8(control.text));
-                QVERIFY(widget->isVisible());
+                QVERIFY2(widget && widget->isVisible(), control.name);
             }
 
             const QString view = WaitForCompositorView(caption, true);
             QVERIFY2(!view.isEmpty(), "the compositor does not show the window");
             QVERIFY2(view.contains(QStringLiteral(" of %1,").arg(kApplicationId)),
                      qPrintable(view));
-        });
-    }
-
-    void buttonsConvert_data()
-    {
-        QTest::addColumn<QString>("input");
-        QTest::addColumn<QString>("binary");
-        QTest::addColumn<QString>("octal");
-        QTest::addColumn<QString>("hexadecimal");
-        QTest::newRow("255") << "255"
-                             << "11111111"
-                             << "377"
-                             << "FF";
-        QTest::newRow("largest, in hexadecimal") << "$7FFFFFFF"
-                                                 << "1111111111111111111111111111111"
-                                                 << "17777777777"
-                                                 << "7FFFFFFF";
-        QTest::newRow("negative") << "-5" << QString() << QString() << QString();
-    }
-
-    void buttonsConvert()
-    {
-        QFETCH(QString, input);
-        QFETCH(QString, binary);
-        QFETCH(QString, octal);
-        QFETCH(QString, hexadecimal);
-        WithShownMainWindow([&](TForm1&, QWidget& window) {
-            auto* edit1 = Named<QLineEdit>(window, "Edit1");
-            edit1->setText(input);
-            // Something in each output field, which a conversion must replace, by digits or
-            // by nothing.
-            for (const char* output : {"Edit2", "Edit3", "Edit4"}) {
-                Named<QLineEdit>(window, output)->setText(QStringLiteral("earlier"));
-            }
-            for (const char* button : {"Button1", "Button2", "Button3"}) {
-                QTest::mouseClick(Named<QPushButton>(window, button), Qt::LeftButton);
-            }
-            QCOMPARE(Named<QLineEdit>(window, "Edit2")->text(), binary);
-            QCOMPARE(Named<QLineEdit>(window, "Edit3")->text(), octal);
-            QCOMPARE(Named<QLineEdit>(window, "Edit4")->text(), hexadecimal);
-            QCOMPARE(edit1->text(), input);
         });
     }
 
@@ -238,8 +173,6 @@ private Q_SLOTS:
                 }
                 poll.stop();
                 box.seen = true;
-                box.caption = modal->windowTitle();
-                box.texts = ShownTexts(*modal);
                 // A surface of its own. Its owner is the active window, and as nothing is ever
                 // active without a seat, which window it belongs to is not asked here.
                 box.ownSurface = modal->windowHandle() != window.windowHandle();
@@ -258,24 +191,20 @@ private Q_SLOTS:
 
             // The click returns once the box is closed.
             QVERIFY(box.seen);
-            QCOMPARE(box.caption, title);
-            QVERIFY2(box.texts.contains(QStringLiteral("'abc' is not a valid integer value.")),
-                     qPrintable(box.texts.join(" | ")));
             QVERIFY(box.ownSurface);
             QVERIFY2(!box.compositorView.isEmpty(), "the compositor never showed the box");
             QVERIFY(!QApplication::activeModalWidget());
             QVERIFY2(WaitForCompositorView(title, false).isEmpty(),
                      "the compositor still shows the box");
             QVERIFY(window.windowHandle()->isExposed());
-            QCOMPARE(Named<QLineEdit>(window, "Edit2")->text(), QStringLiteral("earlier"));
         });
     }
 
-    void closingTheWindowEndsTheLoopWithExitCodeZero()
+    void closingTheWindowTakesItOffTheCompositor()
     {
         const QString caption = Utf8(designed::kCaption);
         bool shownBeforeClose = false;
-        const int exitCode = TRunTime::Execute([&] {
+        TRunTime::Execute([&] {
             Application->Initialize();
             Application->CreateForm(Form1);
             QTimer::singleShot(0, [&] {
@@ -287,7 +216,6 @@ private Q_SLOTS:
             Application->Run();
         });
         QVERIFY(shownBeforeClose);
-        QCOMPARE(exitCode, 0);
         QVERIFY2(WaitForCompositorView(caption, false).isEmpty(),
                  "the compositor still shows the window after the program ended");
     }
