@@ -212,14 +212,19 @@ void TypeText(std::wstring_view text)
     }
 }
 
-void HoldKey(std::string_view name, int repeats)
+void HoldKey(std::string_view chord, int repeats)
 {
-    const NamedKey key = KeyNamed(name);
+    const std::vector<NamedKey> keys = ChordKeys(chord);
     std::vector<INPUT> events;
-    for (int i = 0; i <= repeats; ++i) {
-        events.push_back(KeyEvent(key, false));
+    for (size_t i = 0; i + 1 < keys.size(); ++i) {
+        events.push_back(KeyEvent(keys[i], false));
     }
-    events.push_back(KeyEvent(key, true));
+    for (int i = 0; i <= repeats; ++i) {
+        events.push_back(KeyEvent(keys.back(), false));
+    }
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        events.push_back(KeyEvent(*key, true));
+    }
     Send(events);
 }
 

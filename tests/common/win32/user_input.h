@@ -25,8 +25,9 @@ void TypeKeys(std::string_view text);
 // layout (and Shift) where it has one, else as the character itself (KEYEVENTF_UNICODE), as the
 // system's input methods type what no key carries.
 void TypeText(std::wstring_view text);
-// Holds a key down for `repeats` automatic repeats (each a further key-down), then releases it.
-void HoldKey(std::string_view key, int repeats);
+// Holds a chord's key down for `repeats` automatic repeats (each a further key-down), its
+// modifiers held around it, then releases them all.
+void HoldKey(std::string_view chord, int repeats);
 
 void ClickAt(POINT screen);
 // A press and release of the right button, which opens an edit box's context menu.

@@ -208,8 +208,8 @@ class WebDriver:
         if verb == "keys":
             return self.keys(arguments[0])
         if verb == "hold":
-            if "+" in arguments[0] or not 1 <= arguments[1] <= 100:
-                raise Refusal("hold takes one key and 1 to 100 repeats")
+            if not 1 <= arguments[1] <= 100:
+                raise Refusal("hold takes a chord and 1 to 100 repeats")
             return self.keys(arguments[0], arguments[1])
         if verb == "type":
             type_text(self.page, arguments[0])

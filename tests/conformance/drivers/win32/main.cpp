@@ -533,8 +533,8 @@ conformance::Fields Perform(const conformance::Request& request)
     if (verb == "hold") {
         arguments(2);
         const long long repeats = request.Number(2);
-        if (repeats < 1 || repeats > 100 || request.Text(1).find('+') != std::string::npos) {
-            Refuse("hold takes one key and 1 to 100 repeats");
+        if (repeats < 1 || repeats > 100) {
+            Refuse("hold takes a chord and 1 to 100 repeats");
         }
         return Keys(request.Text(1), static_cast<int>(repeats));
     }
