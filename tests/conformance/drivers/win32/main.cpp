@@ -568,9 +568,11 @@ conformance::Fields Perform(const conformance::Request& request)
 bool WaitUntilReady()
 {
     const ULONGLONG end = GetTickCount64() + kPatience;
+    HWND form = nullptr;
     while (true) {
         const GUITHREADINFO info = ThreadInfo();
         if (info.hwndActive && ClassOf(info.hwndActive) == "TForm1" && info.hwndFocus) {
+            form = info.hwndActive;
             break;
         }
         if (GetTickCount64() > end || Ended()) {
@@ -579,7 +581,7 @@ bool WaitUntilReady()
         }
         Sleep(5);
     }
-    if (!g_driver.watch->Attach(*Form1)) {
+    if (!g_driver.watch->Attach(form)) {
         std::fprintf(stderr, "%s\n", g_driver.watch->Problem().c_str());
         return false;
     }

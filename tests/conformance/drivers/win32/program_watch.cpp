@@ -1,10 +1,10 @@
 #include "program_watch.h"
 
 #include "designed_layout.h"
-#include "platform/win32/win32_control.h"
-#include "platform/win32/win32_form.h"
-#include "ui/Unit1.h"
 #include "win32/user_input.h"
+
+#include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -70,32 +70,64 @@ ProgramWatch::ProgramWatch() : m_thread(GetCurrentThreadId())
     }
 }
 
-bool ProgramWatch::Attach(TForm1& form)
+bool ProgramWatch::Attach(HWND form)
 {
     DWORD_PTR ignored = 0;
     if (m_problem.empty() &&
-        !SendMessageTimeoutW(m_probe, kFindWindows, 0, reinterpret_cast<LPARAM>(&form), SMTO_NORMAL,
+        !SendMessageTimeoutW(m_probe, kFindWindows, 0, reinterpret_cast<LPARAM>(form), SMTO_NORMAL,
                              kPatience, &ignored)) {
         m_problem = "the program's thread did not answer";
     }
     return m_problem.empty();
 }
 
-void ProgramWatch::FindWindows(TForm1& form)
+void ProgramWatch::FindWindows(HWND form)
 {
-    m_form = static_cast<Win32Form&>(form.NativeWindow()).Handle();
+    // The controls by their places, read from the windows alone: in the designed order, sorted
+    // by the left edge and then the top, at any scale.
+    m_form = form;
+    struct Placed
+    {
+        HWND window;
+        POINT place;
+    };
+    std::vector<Placed> controls;
     for (HWND child = GetWindow(m_form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        const Win32ChildWindow* bound = Win32ChildWindow::FromHandle(child);
-        for (std::size_t i = 0; bound && i < m_controls.size(); ++i) {
-            if (&bound->Control() == form.FindComponent(designed::kControls[i].name)) {
-                m_controls[i] = child;
-            }
+        wchar_t name[16] = {};
+        GetClassNameW(child, name, 16);
+        if (std::wstring_view(name) == L"TEdit" || std::wstring_view(name) == L"TButton") {
+            RECT rect{};
+            GetWindowRect(child, &rect);
+            controls.push_back({child, {rect.left, rect.top}});
         }
     }
-    for (std::size_t i = 0; i < m_controls.size(); ++i) {
-        if (!m_controls[i]) {
-            m_problem += std::string(m_problem.empty() ? "" : ", ") + designed::kControls[i].name +
-                         " has no window of the backend";
+    std::sort(controls.begin(), controls.end(), [](const Placed& a, const Placed& b) {
+        return a.place.x != b.place.x ? a.place.x < b.place.x : a.place.y < b.place.y;
+    });
+    std::vector<designed::Control> order(std::begin(designed::kControls),
+                                         std::end(designed::kControls));
+    std::sort(order.begin(), order.end(),
+              [](const designed::Control& a, const designed::Control& b) {
+                  return a.bounds.left != b.bounds.left ? a.bounds.left < b.bounds.left
+                                                        : a.bounds.top < b.bounds.top;
+              });
+    if (controls.size() != order.size()) {
+        m_problem = "the form has " + std::to_string(controls.size()) +
+                    " edit boxes and buttons, not " + std::to_string(order.size());
+        return;
+    }
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        wchar_t name[16] = {};
+        GetClassNameW(controls[i].window, name, 16);
+        if ((std::wstring_view(name) == L"TEdit") != order[i].isEdit) {
+            m_problem =
+                std::string("the control in the place of ") + order[i].name + " is of another kind";
+            return;
+        }
+        for (std::size_t j = 0; j < m_controls.size(); ++j) {
+            if (std::string_view(designed::kControls[j].name) == order[i].name) {
+                m_controls[j] = controls[i].window;
+            }
         }
     }
     // The driver's own procedure in front of each window's, which only records what reaches the
@@ -243,7 +275,7 @@ LRESULT CALLBACK ProgramWatch::QueueProbe(HWND window, UINT message, WPARAM wPar
         return GetKeyState(VK_NUMLOCK) & 1;
     }
     if (message == kFindWindows) {
-        g_watch->FindWindows(*reinterpret_cast<TForm1*>(lParam));
+        g_watch->FindWindows(reinterpret_cast<HWND>(lParam));
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);

@@ -12,8 +12,6 @@
 #include <vector>
 #include <windows.h>
 
-class TForm1;
-
 // A key message (WM_KEYDOWN to WM_SYSDEADCHAR) and the window it was for.
 struct KeyMessage
 {
@@ -27,10 +25,10 @@ class ProgramWatch
 public:
     // On the program's thread, before its loop runs: the hooks and the probe window.
     ProgramWatch();
-    // From the driver's thread, once the form is shown: finds the form's and the controls'
-    // windows, on the program's thread, and watches them. False, with the Problem(), when the
-    // form and all seven controls were not found.
-    bool Attach(TForm1& form);
+    // From the driver's thread, once the form is shown: finds the controls' windows in the
+    // form's, on the program's thread, and watches them. False, with the Problem(), when the
+    // seven controls were not found.
+    bool Attach(HWND form);
     ProgramWatch(const ProgramWatch&) = delete;
     ProgramWatch& operator=(const ProgramWatch&) = delete;
 
@@ -70,7 +68,7 @@ private:
     static LRESULT CALLBACK TakenFromQueue(int code, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK SentToWindows(int code, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK QueueProbe(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void FindWindows(TForm1& form);
+    void FindWindows(HWND form);
 
     DWORD m_thread;
     HWND m_form = nullptr;
