@@ -206,7 +206,7 @@ def _not_reportable(path, cannot):
 
 
 class CannotDo(Exception):
-    """The driver cannot carry out a request as a user of its backend could, and says why."""
+    """The driver cannot carry out one request as a user of its backend could, and says why."""
 
 
 class Driver:
@@ -241,7 +241,7 @@ class Driver:
         self.process.stdin.flush()
         answer = self.read()
         if isinstance(answer, dict) and answer.get("ok") is False and "cannot" in answer:
-            raise CannotDo(f"{json.dumps(request)[:200]}: {answer['cannot']}")
+            raise CannotDo(f"{json.dumps(request, ensure_ascii=False)[:200]}: {answer['cannot']}")
         if not isinstance(answer, dict) or answer.get("ok") is not True:
             error = answer.get("error") if isinstance(answer, dict) else answer
             raise RuntimeError(f"the driver refused {json.dumps(request)[:200]}: {error}")

@@ -30,10 +30,10 @@ DRIVER = textwrap.dedent('''
             answer = {"ok": True, "key": "taken"}
         elif request[0] == "type" and request[1] == "die":
             sys.exit(3)
+        elif request[0] == "window" and request[1] == "maximize":
+            answer = {"ok": False, "cannot": "no maximize box"}
         elif request[0] == "click":
             answer = {"ok": False, "error": "no such control"}
-        elif request[0] == "set_text" and chr(0) in request[2]:
-            answer = {"ok": False, "cannot": "no NUL fits"}
         else:
             answer = {"ok": True}
         print(json.dumps(answer), flush=True)
@@ -63,6 +63,9 @@ CASES = [
     ("an impossible action skips its scenario", '== s\nwindow "close" => ended=0\n'
      '== t\nwindow "minimize" => focus="Edit1"\n', '{"window close": "no close box"}', 0,
      "SKIP  s: the driver cannot window close: no close box"),
+    ("a request the driver cannot do skips its scenario", '== s\nwindow "maximize" => '
+     'window="maximized"\n== t\nstate => focus="Edit1"\n', "{}", 0,
+     "SKIP  s: the driver cannot do [\"window\", \"maximize\"]: no maximize box"),
     ("a run that checked nothing fails", '== s\nwindow "close" => ended=0\n',
      '{"window": "no frame"}', 1, "every scenario was skipped"),
     ("a driver that ends badly after quit fails", '== s\nstate => focus="Edit1"\n', "{}", 1,
@@ -76,9 +79,6 @@ CASES = [
      "no state field is named 'colour'"),
     ("an unknown verb is refused", '== s\npress "Tab" => focus="Edit1"\n', "{}", 1,
      "no verb is named 'press'"),
-    ("a request the driver cannot do skips its scenario, saying why",
-     '== s\nset_text "Edit1" "\\u0000" => focus="Edit1"\n== t\nstate => focus="Edit1"\n', "{}",
-     0, 'SKIP  s: the driver cannot do ["set_text", "Edit1", "\\u0000"]: no NUL fits'),
     ("long texts are written out", '== s\nstate => texts.Edit1={"join": [{"repeat": "1", '
      '"times": 1}, "\\u0000"]}\n', "{}", 0, "1 passed"),
 ]

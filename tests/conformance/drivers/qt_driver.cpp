@@ -23,6 +23,7 @@
 #include <QWindow>
 
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -45,7 +46,9 @@ public:
             Push(std::nullopt);
         });
     }
-    ~LineQueue()
+    ~LineQueue() { Join(); }
+    // Once the runner has closed the input.
+    void Join()
     {
         if (m_reader.joinable()) {
             m_reader.join();
@@ -227,6 +230,7 @@ public:
 
     void Stop() { m_lines.SetWake({}); }
     bool Quitting() const { return m_quitting; }
+    bool CloseAnswerWaits() const { return m_closeAnswerWaits; }
 
     // The requests after the program ended: only its state and the quit.
     static void ServeAfterTheEnd(LineQueue& lines, int exitCode)
@@ -364,6 +368,10 @@ private:
         Perform(request);
         m_boxPoll.stop();
         m_inAction = insideBox;
+        if (m_closeAnswerWaits) {
+            m_pending.reset();
+            return;
+        }
         if (m_pending && insideBox && !Box()) {
             m_deferred = *m_pending;
             m_pending.reset();
@@ -495,7 +503,12 @@ private:
                 WaitUntil([window] { return window->windowState() == Qt::WindowNoState; });
             }
         } else if (action == "close") {
+            // Closed, the program ends its event loop; the answer waits for that end, so that
+            // the next request sees the program ended. A close that leaves the window up is
+            // answered at once.
             window->close();
+            Settle();
+            m_closeAnswerWaits = !window->isVisible();
         } else {
             throw std::runtime_error("no window action is named " + action);
         }
@@ -571,6 +584,7 @@ private:
     bool m_serving = false;
     bool m_inAction = false;
     bool m_quitting = false;
+    bool m_closeAnswerWaits = false;
     std::optional<Fields> m_pending;
     std::optional<Fields> m_deferred;
     QTimer m_boxPoll;
@@ -578,12 +592,33 @@ private:
 
 } // namespace
 
-int main()
+// Qt 6.4's Wayland display can deadlock in its destructor: it waits for its event thread, which
+// waits in wl_display_read_events for a read the main thread prepared (seen about once in twenty
+// ends under a loaded headless weston, in ~QWaylandDisplay). So on Wayland the driver makes the
+// application object itself, as tests/wayland/wayland_window_test.cpp does, and the program's run
+// time, which then leaves it alone, ends whole; only the toolkit's own teardown is skipped, at the
+// very end. The offscreen run goes through every teardown, with the sanitizers' leak check.
+bool OnWayland()
 {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    return platform.startsWith("wayland") ||
+           (platform.isEmpty() && qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
+            !qEnvironmentVariableIsSet("DISPLAY"));
+}
+
+int main(int argc, char** argv)
+{
+    std::unique_ptr<QApplication> waylandApplication;
+    if (OnWayland()) {
+        // As the backend has it: the layout scales itself, Qt must not scale it again.
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        waylandApplication = std::make_unique<QApplication>(argc, argv);
+    }
     LineQueue lines;
     lines.Start();
     std::unique_ptr<QtDriver> driver;
     bool quitting = false;
+    bool closeAnswerWaits = false;
     const int exitCode = TRunTime::Execute([&] {
         Application->Initialize();
         Application->CreateForm(Form1);
@@ -599,10 +634,19 @@ int main()
         Application->Run();
         driver->Stop();
         quitting = driver->Quitting();
+        closeAnswerWaits = driver->CloseAnswerWaits();
         driver.reset();
     });
+    if (closeAnswerWaits) {
+        Answer({});
+    }
     if (!quitting) {
         QtDriver::ServeAfterTheEnd(lines, exitCode);
+    }
+    if (waylandApplication) {
+        lines.Join();
+        std::cout.flush();
+        std::_Exit(0);
     }
     return 0;
 }
