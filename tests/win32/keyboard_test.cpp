@@ -44,7 +44,7 @@ Action Type(const char* text)
     return {Action::Type, text};
 }
 
-// What becomes of the last key of a step's chord (or of the held key).
+// What becomes of the last key of a step's chord.
 enum class Key
 {
     Unchecked,
