@@ -228,3 +228,86 @@ def close_page(browser, page):
     for target in targets:
         if target.get("type") == "page" and target["targetId"] == page.target:
             browser.call("Target.closeTarget", targetId=target["targetId"])
+
+
+# --- The user's keyboard -----------------------------------------------------------------------
+
+# Keys as the keyboard sends them: key value, code, Windows key code, the character typed.
+KEYS = {
+    "Tab": ("Tab", "Tab", 9, None), "Enter": ("Enter", "Enter", 13, "\r"),
+    "Escape": ("Escape", "Escape", 27, None), "Space": (" ", "Space", 32, " "),
+    "Left": ("ArrowLeft", "ArrowLeft", 37, None), "Up": ("ArrowUp", "ArrowUp", 38, None),
+    "Right": ("ArrowRight", "ArrowRight", 39, None),
+    "Down": ("ArrowDown", "ArrowDown", 40, None), "Home": ("Home", "Home", 36, None),
+    "End": ("End", "End", 35, None), "Backspace": ("Backspace", "Backspace", 8, None),
+    "Delete": ("Delete", "Delete", 46, None),
+    **{f"F{n}": (f"F{n}", f"F{n}", 111 + n, None) for n in range(1, 13)},
+    # The keypad's digits with Num Lock on, as a keyboard sends them.
+    **{f"Numpad{n}": (str(n), f"Numpad{n}", 96 + n, str(n)) for n in range(10)},
+}
+MODIFIERS = {"Alt": 1, "Ctrl": 2, "Shift": 8}
+MODIFIER_KEYS = {"Alt": ("Alt", "AltLeft", 18), "Ctrl": ("Control", "ControlLeft", 17),
+                 "Shift": ("Shift", "ShiftLeft", 16)}
+
+# Letters of a Russian layout, by the key that types them.
+RUSSIAN_KEYS = {"ж": ("Semicolon", 186), "ф": ("KeyA", 65), "ч": ("KeyX", 88)}
+
+
+def key_of(name, shifted):
+    """The key named as a chord names it: key value, code, Windows key code, character."""
+    if name in KEYS:
+        return KEYS[name]
+    if name in RUSSIAN_KEYS:
+        code, key_code = RUSSIAN_KEYS[name]
+        character = name.upper() if shifted else name
+        return (character, code, key_code, character)
+    if len(name) == 1 and name.isascii() and name.isalpha():
+        character = name.upper() if shifted else name.lower()
+        return (character, f"Key{name.upper()}", ord(name.upper()), character)
+    if len(name) == 1 and name.isascii() and name.isdigit():
+        return (name, f"Digit{name}", ord(name), name)
+    raise ValueError(f"no key is named {name!r}")
+
+
+def chord(page, text, repeats=0):
+    """Presses a chord such as "Shift+Tab" or "Alt+A": the modifiers go down first, in turn,
+    then the key (held through `repeats` automatic repeats), and all go up in reverse."""
+    *held, name = text.split("+")
+    for modifier in held:
+        if modifier not in MODIFIERS:
+            raise ValueError(f"no modifier is named {modifier!r}")
+    key, code, key_code, character = key_of(name, "Shift" in held)
+    modifiers = 0
+    for modifier in held:
+        modifiers |= MODIFIERS[modifier]
+        m_key, m_code, m_key_code = MODIFIER_KEYS[modifier]
+        page.call("Input.dispatchKeyEvent", type="rawKeyDown", key=m_key, code=m_code,
+                  windowsVirtualKeyCode=m_key_code, modifiers=modifiers)
+    # With Ctrl or Alt held a key types no character of its own.
+    typed = character if not (modifiers & (MODIFIERS["Ctrl"] | MODIFIERS["Alt"])) else None
+    for repeat in range(repeats + 1):
+        params = dict(key=key, code=code, windowsVirtualKeyCode=key_code, modifiers=modifiers,
+                      autoRepeat=repeat > 0)
+        if typed is not None:
+            page.call("Input.dispatchKeyEvent", type="keyDown", text=typed, **params)
+        else:
+            page.call("Input.dispatchKeyEvent", type="rawKeyDown", **params)
+    page.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
+              windowsVirtualKeyCode=key_code, modifiers=modifiers)
+    for modifier in reversed(held):
+        modifiers &= ~MODIFIERS[modifier]
+        m_key, m_code, m_key_code = MODIFIER_KEYS[modifier]
+        page.call("Input.dispatchKeyEvent", type="keyUp", key=m_key, code=m_code,
+                  windowsVirtualKeyCode=m_key_code, modifiers=modifiers)
+
+
+def type_text(page, text):
+    """Types each character with one key press: a letter or digit by its key (Shift for a capital
+    letter), any other character as the keyboard's layout sends a key that carries it."""
+    for character in text:
+        if character.isascii() and character.isalnum():
+            chord(page, ("Shift+" if character.isupper() else "") + character)
+        elif character == " " or character in RUSSIAN_KEYS:
+            chord(page, "Space" if character == " " else character)
+        else:
+            page.key(character, code="", text=character)

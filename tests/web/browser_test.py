@@ -4,11 +4,12 @@
 
     browser_test.py <folder with radix.html and radix_broken_form.html> [unittest arguments]
 
-What the black-box tests check of the program in a real window, here through the page: the start
-texts and focus, each conversion by click, Enter and Space, the tab order both ways, the arrows on
-buttons, the keys that must do nothing, auto-select, the default look following the focus, the
-error box (its text, its modality, the focus back where it was, a million pasted digits), the
-layouts at 96 and 120 pixels per inch from the DOM and from a screenshot, the exit codes.
+What only the page can show of the program: the start texts and focus with the page's own frame
+and names for screen readers, letters of a Russian layout and the page's key events, the error
+box as the page draws it (its text, its modality, the focus back where it was, a million pasted
+digits), the layouts at 96 and 120 pixels per inch from the DOM and from a screenshot, the frame's
+boxes and menu, the exit codes. The keys, the commands and the box that every backend shares are
+the conformance scenarios (tests/conformance), which web_driver.py runs on this page.
 """
 import fractions
 import pathlib
@@ -19,7 +20,8 @@ import unittest
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "wayland"))
 
-from browser import Browser, StaticServer, close_page, find_chromium  # noqa: E402
+from browser import (Browser, StaticServer, chord, close_page, find_chromium,  # noqa: E402
+                     type_text)
 from png_image import Image  # noqa: E402
 
 FOLDER = None
@@ -44,73 +46,6 @@ CONTROLS = [
                         r'"([^"]*)"\}', LAYOUT_TABLE)
 ]
 NAMES = [control["name"] for control in CONTROLS]
-
-# Keys as the keyboard sends them: key value, code, Windows key code, the character typed.
-KEYS = {
-    "Tab": ("Tab", "Tab", 9, None), "Enter": ("Enter", "Enter", 13, "\r"),
-    "Escape": ("Escape", "Escape", 27, None), "Space": (" ", "Space", 32, " "),
-    "Left": ("ArrowLeft", "ArrowLeft", 37, None), "Up": ("ArrowUp", "ArrowUp", 38, None),
-    "Right": ("ArrowRight", "ArrowRight", 39, None),
-    "Down": ("ArrowDown", "ArrowDown", 40, None), "F1": ("F1", "F1", 112, None),
-    "F4": ("F4", "F4", 115, None),
-}
-MODIFIERS = {"Alt": 1, "Ctrl": 2, "Shift": 8}
-MODIFIER_KEYS = {"Alt": ("Alt", "AltLeft", 18), "Ctrl": ("Control", "ControlLeft", 17),
-                 "Shift": ("Shift", "ShiftLeft", 16)}
-
-
-# Letters of a Russian layout, by the key that types them.
-RUSSIAN_KEYS = {"ж": ("Semicolon", 186), "ф": ("KeyA", 65), "ч": ("KeyX", 88)}
-
-
-def key_of(name, shifted):
-    if name in KEYS:
-        return KEYS[name]
-    if name in RUSSIAN_KEYS:
-        code, key_code = RUSSIAN_KEYS[name]
-        character = name.upper() if shifted else name
-        return (character, code, key_code, character)
-    if len(name) == 1 and name.isalpha():
-        character = name.upper() if shifted else name.lower()
-        return (character, f"Key{name.upper()}", ord(name.upper()), character)
-    if len(name) == 1 and name.isdigit():
-        return (name, f"Digit{name}", ord(name), name)
-    raise ValueError(f"no key {name}")
-
-
-def chord(page, text, repeats=0):
-    """Presses a chord such as "Shift+Tab" or "Alt+A": the modifiers go down first, in turn,
-    then the key (held through `repeats` automatic repeats), and all go up in reverse."""
-    *held, name = text.split("+")
-    modifiers = 0
-    for modifier in held:
-        modifiers |= MODIFIERS[modifier]
-        key, code, key_code = MODIFIER_KEYS[modifier]
-        page.call("Input.dispatchKeyEvent", type="rawKeyDown", key=key, code=code,
-                  windowsVirtualKeyCode=key_code, modifiers=modifiers)
-    key, code, key_code, character = key_of(name, "Shift" in held)
-    # With Ctrl or Alt held a key types no character of its own.
-    typed = character if not (modifiers & (MODIFIERS["Ctrl"] | MODIFIERS["Alt"])) else None
-    for repeat in range(repeats + 1):
-        params = dict(key=key, code=code, windowsVirtualKeyCode=key_code, modifiers=modifiers,
-                      autoRepeat=repeat > 0)
-        if typed is not None:
-            page.call("Input.dispatchKeyEvent", type="keyDown", text=typed, **params)
-        else:
-            page.call("Input.dispatchKeyEvent", type="rawKeyDown", **params)
-    page.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
-              windowsVirtualKeyCode=key_code, modifiers=modifiers)
-    for modifier in reversed(held):
-        modifiers &= ~MODIFIERS[modifier]
-        key, code, key_code = MODIFIER_KEYS[modifier]
-        page.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
-                  windowsVirtualKeyCode=key_code, modifiers=modifiers)
-
-
-def type_text(page, text):
-    for character in text:
-        chord(page, character)
-
 
 # What the page is asked of its window, in one evaluation.
 STATE = """(() => {
@@ -196,156 +131,22 @@ class StartTest(BrowserTest):
         self.assertTrue(indexes and all(index == -1 for index in indexes), indexes)
 
 
-# Sequences of steps, each an action and what must hold after it: the focused control, the
-# selection in it ("caret" for an empty one), and any texts of Edit1..Edit4.
-def keys(text):
-    return ("keys", text)
-
-
-def set_text(name, text):
-    return ("set", name, text)
-
-
-def click(name):
-    return ("click", name)
-
-
-def hold(text):
-    return ("hold", text)
-
-
-def typed(text):
-    return ("type", text)
-
-
-SEQUENCES = {
-    "Tab goes round the tab order": [
-        (keys("Tab"), {"focus": "Button1"}),
-        (keys("Tab"), {"focus": "Button2"}),
-        (keys("Tab"), {"focus": "Button3"}),
-        (keys("Tab"), {"focus": "Edit2", "selection": [0, 0]}),
-        (keys("Tab"), {"focus": "Edit3"}),
-        (keys("Tab"), {"focus": "Edit4"}),
-        (keys("Tab"), {"focus": "Edit1", "selection": [0, 1], "Edit1": "1"}),
-    ],
-    "Shift+Tab goes round it backwards, and auto-select marks the whole text": [
-        (set_text("Edit3", "Ω42"), {"focus": "Edit1"}),
-        (keys("Shift+Tab"), {"focus": "Edit4"}),
-        (keys("Shift+Tab"), {"focus": "Edit3", "selection": [0, 3], "Edit3": "Ω42"}),
-        (keys("Shift+Tab"), {"focus": "Edit2"}),
-        (keys("Shift+Tab"), {"focus": "Button3"}),
-        (keys("Shift+Tab"), {"focus": "Button2"}),
-        (keys("Shift+Tab"), {"focus": "Button1"}),
-        (keys("Shift+Tab"), {"focus": "Edit1", "selection": [0, 1]}),
-    ],
-    "Ctrl+Tab moves nothing": [
-        (keys("Ctrl+Tab"), {"focus": "Edit1", "selection": [0, 1]}),
-        (keys("Ctrl+Shift+Tab"), {"focus": "Edit1", "selection": [0, 1]}),
-        (keys("Tab"), {"focus": "Button1"}),
-        (keys("Ctrl+Tab"), {"focus": "Button1"}),
-    ],
-    "arrows move the focus on buttons and the caret in edit boxes": [
-        (keys("Right"), {"focus": "Edit1", "selection": [1, 1]}),
-        (set_text("Edit2", "42"), {"focus": "Edit1"}),
-        (keys("Tab"), {"focus": "Button1"}),
-        (keys("Down"), {"focus": "Button2"}),
-        (keys("Right"), {"focus": "Button3"}),
-        (keys("Down"), {"focus": "Edit2", "selection": [0, 2]}),
-        (keys("Left"), {"focus": "Edit2", "selection": "caret"}),
-        (keys("Down"), {"focus": "Edit2", "selection": "caret"}),
-        (keys("Shift+Tab"), {"focus": "Button3"}),
-        (keys("Up"), {"focus": "Button2"}),
-        (keys("Left"), {"focus": "Button1"}),
-        (keys("Up"), {"focus": "Edit1", "selection": [0, 1]}),
-        (keys("Tab"), {"focus": "Button1"}),
-        (keys("Shift+Down"), {"focus": "Button2"}),
-        (keys("Ctrl+Right"), {"focus": "Button3"}),
-        (keys("Alt+Down"), {"focus": "Button3"}),
-    ],
-    "Enter, Escape, F1 and Alt with a letter do nothing in Edit1": [
-        (typed("255"), {"focus": "Edit1", "Edit1": "255"}),
-        (keys("Enter"), {"focus": "Edit1", "Edit1": "255", "Edit2": "", "Edit3": "",
-                         "Edit4": ""}),
-        (keys("Escape"), {"focus": "Edit1", "Edit1": "255", "Edit2": ""}),
-        (keys("F1"), {"focus": "Edit1", "Edit1": "255"}),
-        (keys("Alt+A"), {"focus": "Edit1", "Edit1": "255"}),
-        (keys("Alt+X"), {"focus": "Edit1", "Edit1": "255"}),
-        (keys("Alt+ж"), {"focus": "Edit1", "Edit1": "255"}),
-        (keys("Alt+ф"), {"focus": "Edit1", "Edit1": "255"}),
-        (typed("ж"), {"focus": "Edit1", "Edit1": "255ж"}),
-        (keys("Tab"), {"focus": "Button1", "Edit2": ""}),
-        (keys("Escape"), {"focus": "Button1", "Edit2": ""}),
-        (keys("F1"), {"focus": "Button1", "Edit2": ""}),
-    ],
-    "each button converts, by Enter, Space and a click": [
-        (typed("255"), {"focus": "Edit1", "Edit1": "255"}),
-        (keys("Tab"), {"focus": "Button1"}),
-        (keys("Enter"), {"focus": "Button1", "Edit2": "11111111", "Edit3": "", "Edit4": ""}),
-        (keys("Tab"), {"focus": "Button2"}),
-        (keys("Space"), {"focus": "Button2", "Edit2": "11111111", "Edit3": "377",
-                         "Edit4": ""}),
-        (click("Button3"), {"focus": "Button3", "Edit3": "377", "Edit4": "FF"}),
-        (set_text("Edit1", "7"), {"focus": "Button3"}),
-        (keys("Shift+Enter"), {"focus": "Button3", "Edit4": "FF"}),
-        (keys("Ctrl+Enter"), {"focus": "Button3", "Edit4": "FF"}),
-        (keys("Alt+Enter"), {"focus": "Button3", "Edit4": "FF"}),
-        (keys("Escape"), {"focus": "Button3", "Edit4": "FF"}),
-        (keys("Enter"), {"focus": "Button3", "Edit4": "7"}),
-        (set_text("Edit1", "16"), {"focus": "Button3"}),
-        (hold("Enter"), {"focus": "Button3", "Edit4": "10"}),
-        (click("Button2"), {"focus": "Button2", "Edit3": "20"}),
-        (set_text("Edit1", "-5"), {"focus": "Button2"}),
-        (keys("Space"), {"focus": "Button2", "Edit3": ""}),
-        (click("Edit4"), {"focus": "Edit4", "selection": "caret", "Edit4": "10"}),
-        (typed("3"), {"focus": "Edit4", "Edit4": "103"}),
-        (keys("Tab"), {"focus": "Edit1", "selection": [0, 2], "Edit1": "-5"}),
-    ],
-}
-
-
 class KeysTest(BrowserTest):
-    def perform(self, page, action):
-        kind = action[0]
-        if kind == "keys":
-            chord(page, action[1])
-        elif kind == "hold":
-            chord(page, action[1], repeats=3)
-        elif kind == "type":
-            type_text(page, action[1])
-        elif kind == "click":
-            page.click(*centre_of(page, control_selector(action[1])))
-        elif kind == "set":
-            # As a program of the system's would set a window's text: no event in the page.
-            page.evaluate(f"document.querySelector({control_selector(action[1])!r}).value = "
-                          f"{action[2]!r}")
-
-    def check(self, page, expect, when):
-        now = state(page)
-        self.assertFalse(now["box"], f"an error box came {when}")
-        self.assertIsNone(now["ended"], f"the program ended {when}")
-        if "focus" in expect:
-            focused = NAMES[now["focus"]] if now["focus"] >= 0 else None
-            self.assertEqual(expect["focus"], focused, f"focus {when}")
-        if "selection" in expect:
-            selection = now["selection"]
-            if expect["selection"] == "caret":
-                self.assertEqual(selection[0], selection[1], f"selection {when}")
-            else:
-                self.assertEqual(expect["selection"], selection, f"selection {when}")
-        for name in NAMES:
-            if name in expect:
-                self.assertEqual(expect[name], now["texts"][NAMES.index(name)],
-                                 f"{name}'s text {when}")
-
-    def test_sequences(self):
-        for title, steps in SEQUENCES.items():
-            with self.subTest(title):
-                page = self.start()
-                for number, (action, expect) in enumerate(steps, 1):
-                    self.perform(page, action)
-                    self.check(page, expect, f"after step {number} ({' '.join(action)})")
-                close_page(browser, page)
-                self.page = None
+    # What only the page can show of the keyboard: letters of a Russian layout, whose keys are
+    # told by their codes, and the page's own events. The keys every backend shares are the
+    # conformance scenarios' (tests/conformance), which this backend's driver runs.
+    def test_alt_with_a_russian_letter_types_nothing_and_the_letter_alone_types(self):
+        page = self.start()
+        type_text(page, "255")
+        for letter in ["ж", "ф"]:
+            chord(page, f"Alt+{letter}")
+            now = state(page)
+            self.assertEqual("Edit1", NAMES[now["focus"]], f"focus after Alt+{letter}")
+            self.assertEqual("255", now["texts"][NAMES.index("Edit1")],
+                             f"Edit1 after Alt+{letter}")
+            self.assertFalse(now["box"], f"an error box came after Alt+{letter}")
+        type_text(page, "ж")
+        self.assertEqual("255ж", state(page)["texts"][NAMES.index("Edit1")])
 
     def test_a_taken_key_types_nothing_and_its_release_does_nothing(self):
         page = self.start()
@@ -357,18 +158,6 @@ class KeysTest(BrowserTest):
         seen = page.evaluate("seen")
         self.assertFalse([event for event in seen if event.startswith(("keypress", "input"))],
                          seen)
-
-    def test_the_default_look_follows_the_focus(self):
-        page = self.start()
-        button_names = [name for name, c in zip(NAMES, CONTROLS) if not c["edit"]]
-        for steps, focused in [(0, "Edit1"), (1, "Button1"), (2, "Button2"), (3, "Button3"),
-                               (4, "Edit2")]:
-            with self.subTest(focused=focused):
-                now = state(page)
-                self.assertEqual(focused, NAMES[now["focus"]])
-                looks = [name for name, is_default in zip(NAMES, now["defaults"]) if is_default]
-                self.assertEqual([focused] if focused in button_names else [], looks)
-                chord(page, "Tab")
 
 
 class ErrorBoxTest(BrowserTest):

@@ -1,13 +1,11 @@
-// Recorded sequences of keys and clicks through the system's real input path (SendInput, the
-// thread's queue, the backend's message loop), each on a freshly made window, with what must
-// hold after every step: where the focus is and which button has the default look, the
-// selection in the focused edit box, the texts of the boxes, whether the window menu opened,
-// and what became of the step's key. A key the portable layer takes is swallowed whole: neither
-// its going down nor its release reaches any window of the program, no character is made of it
-// (so no control types it and nothing beeps for it: the system's warning sounds come from
-// characters and system keys that reach a control or the window's default procedure), and
-// after Alt with a taken key the release of Alt reaches nothing either, which would otherwise
-// open the window menu. A key it leaves alone reaches the focused control as a key-down.
+// What only the Win32 backend's own system can show of the keyboard, through the system's real
+// input path (SendInput, the thread's queue, the backend's message loop) on a freshly made window:
+// Alt with keypad digits, which the system composes into a character (Windows does, Wine does
+// not), and Alt+Space, the system's window menu, which the portable layer leaves alone; after
+// both the keys work as before. The fate of every key the shared scenarios press, and the rule
+// that a taken key is swallowed whole (neither its going down nor its release reaches any window,
+// no character is made of it, and after Alt the release of Alt reaches nothing either, which
+// would open the window menu), are the conformance driver's (tests/conformance/drivers/win32).
 #include "main_window.h"
 #include "platform/win32/win32_text.h"
 #include "ui/Unit1.h"
@@ -25,31 +23,15 @@ struct Action
 {
     enum Kind
     {
-        Keys,    // a chord
-        Type,    // letters and digits
-        Hold,    // a key held through three automatic repeats
-        Click,   // a left click on the middle of a control
-        SetText, // a control's text set by WM_SETTEXT, as a paste would leave it
+        Keys, // a chord
+        Type, // letters and digits
     };
     Kind kind;
     const char* argument;
-    const char* text = nullptr; // SetText only
 
     std::string Describe() const
     {
-        switch (kind) {
-        case Keys:
-            return argument;
-        case Type:
-            return "typing " + std::string(argument);
-        case Hold:
-            return "holding " + std::string(argument);
-        case Click:
-            return "a click on " + std::string(argument);
-        case SetText:
-            return std::string(argument) + " set to \"" + text + "\"";
-        }
-        return {};
+        return kind == Keys ? std::string(argument) : "typing " + std::string(argument);
     }
 };
 
@@ -61,20 +43,8 @@ Action Type(const char* text)
 {
     return {Action::Type, text};
 }
-Action Hold(const char* key)
-{
-    return {Action::Hold, key};
-}
-Action Click(const char* control)
-{
-    return {Action::Click, control};
-}
-Action SetText(const char* control, const char* text)
-{
-    return {Action::SetText, control, text};
-}
 
-// What becomes of the last key of a step's chord (or of the held key).
+// What becomes of the last key of a step's chord.
 enum class Key
 {
     Unchecked,
@@ -88,7 +58,6 @@ enum class Menu
 {
     Shut,
     Runs,
-    Either, // the system's own answer to a key left to it
 };
 
 // What must hold after a step; a null member is not checked.
@@ -132,80 +101,9 @@ bool RunningUnderWine()
 const std::vector<Sequence>& Sequences()
 {
     static const std::vector<Sequence> sequences{
-        {"Tab goes round the tab order",
-         {
-             {Keys("Tab"), {.focus = "Button1", .key = Key::Swallowed}},
-             {Keys("Tab"), {.focus = "Button2", .key = Key::Swallowed}},
-             {Keys("Tab"), {.focus = "Button3", .key = Key::Swallowed}},
-             {Keys("Tab"), {.focus = "Edit2", .selection = "0-0", .key = Key::Swallowed}},
-             {Keys("Tab"), {.focus = "Edit3", .key = Key::Swallowed}},
-             {Keys("Tab"), {.focus = "Edit4", .key = Key::Swallowed}},
-             {Keys("Tab"),
-              {.focus = "Edit1", .selection = "0-1", .edit1 = "1", .key = Key::Swallowed}},
-         }},
-        {"Shift+Tab goes round it backwards, and auto-select marks the whole text",
-         {
-             {SetText("Edit3", "Ω42"), {.focus = "Edit1"}},
-             {Keys("Shift+Tab"), {.focus = "Edit4", .key = Key::Swallowed}},
-             {Keys("Shift+Tab"),
-              {.focus = "Edit3", .selection = "0-3", .edit3 = "Ω42", .key = Key::Swallowed}},
-             {Keys("Shift+Tab"), {.focus = "Edit2", .key = Key::Swallowed}},
-             {Keys("Shift+Tab"), {.focus = "Button3", .key = Key::Swallowed}},
-             {Keys("Shift+Tab"), {.focus = "Button2", .key = Key::Swallowed}},
-             {Keys("Shift+Tab"), {.focus = "Button1", .key = Key::Swallowed}},
-             {Keys("Shift+Tab"), {.focus = "Edit1", .selection = "0-1", .key = Key::Swallowed}},
-         }},
-        {"Ctrl+Tab moves nothing",
-         {
-             {Keys("Ctrl+Tab"), {.focus = "Edit1", .selection = "0-1", .key = Key::Swallowed}},
-             {Keys("Ctrl+Shift+Tab"),
-              {.focus = "Edit1", .selection = "0-1", .key = Key::Swallowed}},
-             {Keys("Tab"), {.focus = "Button1", .key = Key::Swallowed}},
-             {Keys("Ctrl+Tab"), {.focus = "Button1", .key = Key::Swallowed}},
-             {Keys("Ctrl+Shift+Tab"), {.focus = "Button1", .key = Key::Swallowed}},
-         }},
-        {"arrows move the focus on buttons and the caret in edit boxes",
-         {
-             {Keys("Right"), {.focus = "Edit1", .selection = "1-1", .key = Key::Reaches}},
-             {SetText("Edit2", "42"), {.focus = "Edit1"}},
-             {Keys("Tab"), {.focus = "Button1", .key = Key::Swallowed}},
-             {Keys("Down"), {.focus = "Button2", .key = Key::Swallowed}},
-             {Keys("Right"), {.focus = "Button3", .key = Key::Swallowed}},
-             {Keys("Down"), {.focus = "Edit2", .selection = "0-2", .key = Key::Swallowed}},
-             {Keys("Left"), {.focus = "Edit2", .selection = "caret", .key = Key::Reaches}},
-             {Keys("Down"), {.focus = "Edit2", .selection = "caret", .key = Key::Reaches}},
-             {Keys("Shift+Tab"), {.focus = "Button3", .key = Key::Swallowed}},
-             {Keys("Up"), {.focus = "Button2", .key = Key::Swallowed}},
-             {Keys("Left"), {.focus = "Button1", .key = Key::Swallowed}},
-             {Keys("Up"), {.focus = "Edit1", .selection = "0-1", .key = Key::Swallowed}},
-             {Keys("Tab"), {.focus = "Button1", .key = Key::Swallowed}},
-             {Keys("Left"), {.focus = "Edit1", .selection = "0-1", .key = Key::Swallowed}},
-             {Keys("Tab"), {.focus = "Button1", .key = Key::Swallowed}},
-             {Keys("Shift+Down"), {.focus = "Button2", .key = Key::Swallowed}},
-             {Keys("Ctrl+Right"), {.focus = "Button3", .key = Key::Swallowed}},
-             {Keys("Alt+Down"), {.focus = "Button3", .key = Key::Swallowed}},
-             {Keys("Alt+Up"), {.focus = "Button3", .key = Key::Swallowed}},
-         }},
-        {"Enter, Escape, F1 and Alt with a letter do nothing in Edit1",
+        {"Alt with keypad digits and Alt+Space are the system's",
          {
              {Type("255"), {.focus = "Edit1", .edit1 = "255", .characters = "255"}},
-             {Keys("Enter"),
-              {.focus = "Edit1",
-               .edit1 = "255",
-               .edit2 = "",
-               .edit3 = "",
-               .edit4 = "",
-               .key = Key::Reaches}},
-             {Keys("Escape"),
-              {.focus = "Edit1",
-               .edit1 = "255",
-               .edit2 = "",
-               .edit3 = "",
-               .edit4 = "",
-               .key = Key::Reaches}},
-             {Keys("F1"), {.focus = "Edit1", .edit1 = "255", .key = Key::Swallowed}},
-             {Keys("Alt+A"), {.focus = "Edit1", .edit1 = "255", .key = Key::Swallowed}},
-             {Keys("Alt+X"), {.focus = "Edit1", .edit1 = "255", .key = Key::Swallowed}},
              // Alt with keypad digits is the system's: Windows types the character of the code
              // when Alt goes up; Wine composes nothing. On both the digits type nothing of
              // their own and open no menu.
@@ -218,68 +116,16 @@ const std::vector<Sequence>& Sequences()
               {.focus = "Edit1", .edit1 = "255", .key = Key::Reaches, .menu = Menu::Runs}},
              {Keys("Tab"), {.focus = "Button1", .edit2 = "", .key = Key::Swallowed}},
          }},
-        {"each button converts, by Enter, Space and a click",
-         {
-             {Type("255"), {.focus = "Edit1", .edit1 = "255"}},
-             {Keys("Tab"), {.focus = "Button1", .key = Key::Swallowed}},
-             {Keys("Enter"),
-              {.focus = "Button1",
-               .edit2 = "11111111",
-               .edit3 = "",
-               .edit4 = "",
-               .key = Key::Swallowed}},
-             {Keys("Tab"), {.focus = "Button2", .key = Key::Swallowed}},
-             {Keys("Space"),
-              {.focus = "Button2",
-               .edit2 = "11111111",
-               .edit3 = "377",
-               .edit4 = "",
-               .key = Key::Reaches}},
-             {Click("Button3"), {.focus = "Button3", .edit3 = "377", .edit4 = "FF"}},
-             {SetText("Edit1", "7"), {.focus = "Button3"}},
-             {Keys("Shift+Enter"), {.focus = "Button3", .edit4 = "FF", .key = Key::Reaches}},
-             {Keys("Ctrl+Enter"), {.focus = "Button3", .edit4 = "FF", .key = Key::Reaches}},
-             {Keys("Alt+Enter"),
-              {.focus = "Button3", .edit4 = "FF", .key = Key::Reaches, .menu = Menu::Either}},
-             {Keys("Escape"), {.focus = "Button3", .edit4 = "FF", .key = Key::Reaches}},
-             {Keys("Enter"), {.focus = "Button3", .edit4 = "7", .key = Key::Swallowed}},
-             {SetText("Edit1", "16"), {.focus = "Button3"}},
-             {Hold("Enter"), {.focus = "Button3", .edit4 = "10", .key = Key::Swallowed}},
-             {Click("Button2"), {.focus = "Button2", .edit3 = "20"}},
-             {SetText("Edit1", "8"), {.focus = "Button2"}},
-             {Keys("Enter"), {.focus = "Button2", .edit3 = "10", .key = Key::Swallowed}},
-             {SetText("Edit1", "-5"), {.focus = "Button2"}},
-             {Keys("Space"), {.focus = "Button2", .edit3 = "", .key = Key::Reaches}},
-             {Click("Edit4"), {.focus = "Edit4", .selection = "caret", .edit4 = "10"}},
-             {Type("3"), {.focus = "Edit4", .characters = "3"}},
-             {Keys("Tab"),
-              {.focus = "Edit1", .selection = "0-2", .edit1 = "-5", .key = Key::Swallowed}},
-         }},
     };
     return sequences;
 }
 
-void Perform(const MainWindow& window, const Action& action)
+void Perform(const Action& action)
 {
-    switch (action.kind) {
-    case Action::Keys:
+    if (action.kind == Action::Keys) {
         PressChord(action.argument);
-        break;
-    case Action::Type:
+    } else {
         TypeKeys(action.argument);
-        break;
-    case Action::Hold:
-        HoldKey(action.argument, 3);
-        break;
-    case Action::Click: {
-        RECT rect{};
-        GetWindowRect(window.Control(action.argument), &rect);
-        ClickAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-        break;
-    }
-    case Action::SetText:
-        SetWindowTextOf(window.Control(action.argument), action.text);
-        break;
     }
 }
 
@@ -407,14 +253,12 @@ TEST_P(KeySequence, HoldsAfterEveryStep)
                          ")");
             const HWND focusBefore = GetFocus();
             const int menusBefore = window.MenusOpened();
-            Perform(window, step.action);
+            Perform(step.action);
             ASSERT_TRUE(window.DeliverInput()) << "the input never came through the loop";
             EXPECT_EQ(window.BoxesOpened(), 0) << "a message box came up";
-            if (step.expect.menu != Menu::Either) {
-                const bool runs = step.expect.menu == Menu::Runs;
-                EXPECT_EQ(window.MenusOpened() > menusBefore, runs)
-                    << "the system's menu loop " << (runs ? "never ran" : "ran");
-            }
+            const bool runs = step.expect.menu == Menu::Runs;
+            EXPECT_EQ(window.MenusOpened() > menusBefore, runs)
+                << "the system's menu loop " << (runs ? "never ran" : "ran");
             CheckKey(window, step, focusBefore, window.TakeDeliveredKeys());
             ASSERT_NO_FATAL_FAILURE(Check(window, step));
         }

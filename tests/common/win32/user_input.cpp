@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,16 +24,37 @@ constexpr NamedKey kNamedKeys[] = {
     {"Right", VK_RIGHT, true},
     {"Up", VK_UP, true},
     {"Down", VK_DOWN, true},
+    {"Home", VK_HOME, true},
+    {"End", VK_END, true},
+    {"Backspace", VK_BACK, false},
+    {"Delete", VK_DELETE, true},
     {"F1", VK_F1, false},
+    {"F2", VK_F2, false},
+    {"F3", VK_F3, false},
     {"F4", VK_F4, false},
+    {"F5", VK_F5, false},
+    {"F6", VK_F6, false},
+    {"F7", VK_F7, false},
+    {"F8", VK_F8, false},
+    {"F9", VK_F9, false},
+    {"F10", VK_F10, false},
+    {"F11", VK_F11, false},
+    {"F12", VK_F12, false},
     {"F24", VK_F24, false},
     {"Shift", VK_SHIFT, false},
     {"Ctrl", VK_CONTROL, false},
     {"Alt", VK_MENU, false},
+    {"NumLock", VK_NUMLOCK, true},
     {"Numpad0", VK_NUMPAD0, false},
     {"Numpad1", VK_NUMPAD1, false},
+    {"Numpad2", VK_NUMPAD2, false},
+    {"Numpad3", VK_NUMPAD3, false},
+    {"Numpad4", VK_NUMPAD4, false},
+    {"Numpad5", VK_NUMPAD5, false},
     {"Numpad6", VK_NUMPAD6, false},
     {"Numpad7", VK_NUMPAD7, false},
+    {"Numpad8", VK_NUMPAD8, false},
+    {"Numpad9", VK_NUMPAD9, false},
 };
 
 [[noreturn]] void UnknownKey(std::string_view name)
@@ -41,7 +63,7 @@ constexpr NamedKey kNamedKeys[] = {
     std::exit(3);
 }
 
-NamedKey KeyNamed(std::string_view name)
+std::optional<NamedKey> FindKey(std::string_view name)
 {
     for (const NamedKey& key : kNamedKeys) {
         if (key.name == name) {
@@ -51,14 +73,22 @@ NamedKey KeyNamed(std::string_view name)
     if (name.size() == 1) {
         const char c = name[0];
         if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
-            return {name, static_cast<WORD>(c), false};
+            return NamedKey{name, static_cast<WORD>(c), false};
         }
         if (c >= 'a' && c <= 'z') {
-            return {name, static_cast<WORD>(c - 'a' + 'A'), false};
+            return NamedKey{name, static_cast<WORD>(c - 'a' + 'A'), false};
         }
         if (c == ' ') {
-            return {name, VK_SPACE, false};
+            return NamedKey{name, VK_SPACE, false};
         }
+    }
+    return std::nullopt;
+}
+
+NamedKey KeyNamed(std::string_view name)
+{
+    if (const std::optional<NamedKey> key = FindKey(name)) {
+        return *key;
     }
     UnknownKey(name);
 }
@@ -114,6 +144,20 @@ WORD VirtualKeyNamed(std::string_view name)
     return KeyNamed(name).virtualKey;
 }
 
+bool IsChord(std::string_view chord)
+{
+    for (size_t start = 0;;) {
+        const size_t plus = chord.find('+', start);
+        if (!FindKey(chord.substr(start, plus - start))) {
+            return false;
+        }
+        if (plus == std::string_view::npos) {
+            return true;
+        }
+        start = plus + 1;
+    }
+}
+
 void PressTagged(std::string_view key, ULONG_PTR tag)
 {
     std::vector<INPUT> events{KeyEvent(KeyNamed(key), false), KeyEvent(KeyNamed(key), true)};
@@ -130,14 +174,57 @@ void TypeKeys(std::string_view text)
     }
 }
 
-void HoldKey(std::string_view name, int repeats)
+void TypeText(std::wstring_view text)
 {
-    const NamedKey key = KeyNamed(name);
-    std::vector<INPUT> events;
-    for (int i = 0; i <= repeats; ++i) {
-        events.push_back(KeyEvent(key, false));
+    for (size_t at = 0; at < text.size(); ++at) {
+        const wchar_t c = text[at];
+        const SHORT layoutKey = c < 0x80 ? VkKeyScanW(c) : -1;
+        // A key of the layout with at most Shift; Ctrl or Alt would make it a command instead.
+        if (layoutKey != -1 && (HIBYTE(layoutKey) & ~1) == 0) {
+            const NamedKey key{{}, LOBYTE(layoutKey), false};
+            std::vector<INPUT> events;
+            if (HIBYTE(layoutKey) & 1) {
+                events.push_back(KeyEvent(KeyNamed("Shift"), false));
+            }
+            events.push_back(KeyEvent(key, false));
+            events.push_back(KeyEvent(key, true));
+            if (HIBYTE(layoutKey) & 1) {
+                events.push_back(KeyEvent(KeyNamed("Shift"), true));
+            }
+            Send(events);
+            continue;
+        }
+        // A surrogate pair goes as its two halves, one press each, as the system's own input
+        // methods send it.
+        std::vector<INPUT> events;
+        const size_t units = IS_HIGH_SURROGATE(c) && at + 1 < text.size() ? 2 : 1;
+        for (size_t unit = 0; unit < units; ++unit) {
+            for (const bool release : {false, true}) {
+                INPUT input{};
+                input.type = INPUT_KEYBOARD;
+                input.ki.wScan = text[at + unit];
+                input.ki.dwFlags = KEYEVENTF_UNICODE | (release ? KEYEVENTF_KEYUP : 0);
+                events.push_back(input);
+            }
+        }
+        at += units - 1;
+        Send(events);
     }
-    events.push_back(KeyEvent(key, true));
+}
+
+void HoldKey(std::string_view chord, int repeats)
+{
+    const std::vector<NamedKey> keys = ChordKeys(chord);
+    std::vector<INPUT> events;
+    for (size_t i = 0; i + 1 < keys.size(); ++i) {
+        events.push_back(KeyEvent(keys[i], false));
+    }
+    for (int i = 0; i <= repeats; ++i) {
+        events.push_back(KeyEvent(keys.back(), false));
+    }
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        events.push_back(KeyEvent(*key, true));
+    }
     Send(events);
 }
 
