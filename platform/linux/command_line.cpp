@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace radix_linux {
+
 namespace {
 
 // The option an argument names, as the toolkit's list spells it.
@@ -100,3 +102,5 @@ int AnswerRequest(LinuxCommandLine::Request request, const ToolkitOptions& toolk
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
     return std::fflush(stdout) == 0 && written ? 0 : 1;
 }
+
+} // namespace radix_linux

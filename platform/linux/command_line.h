@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+namespace radix_linux {
+
 // The toolkit's own options, as far as reading the command line needs to know them. The backend
 // hands them in; nothing here knows a toolkit's names.
 struct ToolkitOptions
@@ -60,3 +62,5 @@ std::vector<std::string> ProcessArguments();
 // options. The result is the exit code the program ends
 // with: 0, or 1 when the text could not be written (a full disk, a closed pipe).
 int AnswerRequest(LinuxCommandLine::Request request, const ToolkitOptions& toolkit);
+
+} // namespace radix_linux

@@ -10,6 +10,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+namespace radix_linux {
+
 namespace {
 
 // Unset and empty mean the same to every client library.
@@ -134,3 +136,5 @@ void EndWithTheDisplayLost(std::string_view display)
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
     ::_exit(1);
 }
+
+} // namespace radix_linux

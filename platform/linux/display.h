@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace radix_linux {
+
 // The kinds of platform a toolkit may be told to use; every other (offscreen, vnc, a
 // framebuffer) is the toolkit's own to open.
 enum class DisplayServer
@@ -48,3 +50,5 @@ std::string WaylandDisplayName();
 // display that has gone. Safe where only a write and _exit are (a handler that must not return,
 // another thread of the toolkit's).
 [[noreturn]] void EndWithTheDisplayLost(std::string_view display);
+
+} // namespace radix_linux

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <unistd.h>
 
+namespace radix_linux {
+
 namespace {
 
 constexpr int kSessionSignals[] = {SIGTERM, SIGHUP};
@@ -62,3 +64,5 @@ void SessionEndSignals::Readable()
     }
     m_sessionEnded();
 }
+
+} // namespace radix_linux

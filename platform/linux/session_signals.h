@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace radix_linux {
+
 // While it exists, SIGTERM and SIGHUP are caught, and a signal handler does next to nothing: it
 // writes a byte into a pipe. The toolkit's event loop watches the pipe's Descriptor() and calls
 // Readable() when it can be read, which reaches `sessionEnded` on the loop's thread. One watch at
@@ -28,3 +30,5 @@ private:
     int m_pipe[2] = {-1, -1};
     std::function<void()> m_sessionEnded;
 };
+
+} // namespace radix_linux

@@ -5,6 +5,8 @@
 #include <X11/Xlib.h>
 #include <csignal>
 
+namespace radix_linux {
+
 namespace {
 
 // A toolkit finds a lost X connection on one of two roads. Its own event reader may find it
@@ -31,3 +33,5 @@ void ReportALostX11ConnectionInOneLine()
     // connection broken, and one of the two roads above reports it.
     std::signal(SIGPIPE, SIG_IGN);
 }
+
+} // namespace radix_linux

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace radix_linux {
+
 namespace {
 
 // The Motif hints, the one way an X11 client can ask its window manager for particular
@@ -109,3 +111,5 @@ std::optional<X11Configured> X11ConfigureNotify(const xcb_generic_event_t& event
     const auto& configure = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
     return X11Configured{configure.window, configure.width, configure.height};
 }
+
+} // namespace radix_linux

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+namespace radix_linux {
+
 // WM_CLASS carries the application title, so that taskbars group and label the window by it.
 // The frame's border icons give the window menu, minimize and maximize; a frame that is not
 // sizeable asks for no resize handles but keeps the resize function: most window managers drop
@@ -36,3 +38,5 @@ struct X11Configured
 // The ConfigureNotify that `event` is, whether the X server sent it or the window manager did.
 // Nothing for any other event.
 std::optional<X11Configured> X11ConfigureNotify(const xcb_generic_event_t& event);
+
+} // namespace radix_linux

@@ -6,6 +6,8 @@
 
 #include <QAccessibleWidget>
 
+namespace radix_qt {
+
 namespace {
 
 class AccessibleForm final : public QAccessibleWidget
@@ -148,3 +150,5 @@ void InstallAccessibility()
     }();
     static_cast<void>(installed);
 }
+
+} // namespace radix_qt

@@ -8,5 +8,9 @@
 // SetAccessibleName); Qt's line edits and buttons report them as they are.
 #pragma once
 
+namespace radix_qt {
+
 // Makes Qt ask these rules first for every accessible object it creates; once per process.
 void InstallAccessibility();
+
+} // namespace radix_qt

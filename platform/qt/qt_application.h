@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace radix_qt {
+
 class QtApplication
 {
 public:
@@ -41,3 +43,5 @@ private:
     bool m_minimized = false;
     NativeApplicationEvents* m_events = nullptr;
 };
+
+} // namespace radix_qt

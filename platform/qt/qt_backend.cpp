@@ -28,6 +28,10 @@
 #include <cstdlib>
 #include <stdexcept>
 
+namespace radix_qt {
+
+using namespace radix_linux;
+
 namespace {
 
 // The window's icon: the application icon's 16 and 32 pixel renderings. Qt decodes every size
@@ -55,7 +59,7 @@ QIcon ApplicationIcon()
 
 } // namespace
 
-std::unique_ptr<NativeBackend> CreateNativeBackend()
+std::unique_ptr<NativeBackend> CreateBackend()
 {
     // A test may have started Qt already, on a platform of its choosing: the command line is
     // the test's, and the display is there.
@@ -194,12 +198,12 @@ void QtBackend::MinimizeApplication(NativeForm& mainWindow)
 
 void QtBackend::ShowErrorBox(const std::string& caption, const TBoxText& text)
 {
-    ::ShowErrorBox(caption, text);
+    radix_qt::ShowErrorBox(caption, text);
 }
 
 void QtBackend::ShowFatalErrorBox(const std::string& caption, const std::string& text)
 {
-    ::ShowFatalErrorBox(caption, text);
+    radix_qt::ShowFatalErrorBox(caption, text);
 }
 
 void QtBackend::RunEventLoop()
@@ -213,4 +217,11 @@ void QtBackend::QuitEventLoop()
 {
     m_quitRequested = true;
     QCoreApplication::exit(0);
+}
+
+} // namespace radix_qt
+
+std::unique_ptr<NativeBackend> CreateNativeBackend()
+{
+    return radix_qt::CreateBackend();
 }

@@ -49,6 +49,8 @@
 
 class QApplication;
 
+namespace radix_qt {
+
 class QtBackend final : public NativeBackend
 {
 public:
@@ -100,3 +102,5 @@ private:
     QtApplication m_program;
     bool m_quitRequested = false;
 };
+
+} // namespace radix_qt

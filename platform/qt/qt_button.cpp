@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+namespace radix_qt {
+
 QtButtonWidget::QtButtonWidget(QWidget& parent, NativeButtonEvents& events)
     : QPushButton(&parent), m_events(events)
 {
@@ -60,3 +62,5 @@ void QtButton::SetDefaultLook(bool isDefault)
 {
     m_widget->setDefault(isDefault);
 }
+
+} // namespace radix_qt

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+namespace radix_qt {
+
 class QtButtonWidget final : public QPushButton
 {
 public:
@@ -29,3 +31,5 @@ public:
 
     void SetDefaultLook(bool isDefault) override;
 };
+
+} // namespace radix_qt

@@ -5,6 +5,10 @@
 #include <array>
 #include <string_view>
 
+namespace radix_qt {
+
+using namespace radix_linux;
+
 namespace {
 
 // Qt's options that take the next argument as their value (Qt GUI's, Qt Widgets' and the xcb
@@ -43,3 +47,5 @@ const ToolkitOptions& QtOptions()
     };
     return options;
 }
+
+} // namespace radix_qt

@@ -5,4 +5,8 @@
 
 #include "platform/linux/command_line.h"
 
-const ToolkitOptions& QtOptions();
+namespace radix_qt {
+
+const radix_linux::ToolkitOptions& QtOptions();
+
+} // namespace radix_qt

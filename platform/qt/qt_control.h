@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QString>
 
+namespace radix_qt {
+
 template <class Native, class Widget>
 class QtControl : public Native
 {
@@ -53,3 +55,5 @@ protected:
 
     QPointer<Widget> m_widget;
 };
+
+} // namespace radix_qt

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
+namespace radix_qt {
+
 bool OfferKeyPress(NativeControlEvents& control, QEvent& event)
 {
     if (event.type() != QEvent::KeyPress) {
@@ -24,3 +26,5 @@ void ReportFocusIn(NativeControlEvents& control, const QFocusEvent& event)
                              QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
     control.NativeFocusReceived(byLeftMouse);
 }
+
+} // namespace radix_qt

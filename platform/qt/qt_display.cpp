@@ -6,6 +6,10 @@
 #include <QList>
 #include <QtGlobal>
 
+namespace radix_qt {
+
+using namespace radix_linux;
+
 namespace {
 
 // A platform chosen by the user, on the command line or in the environment, or a list of them
@@ -43,3 +47,5 @@ std::optional<std::string> MissingDisplay(const LinuxCommandLine& commandLine)
     }
     return choice.problem;
 }
+
+} // namespace radix_qt

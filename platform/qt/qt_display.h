@@ -8,7 +8,11 @@
 #include <optional>
 #include <string>
 
+namespace radix_qt {
+
 // Why no window can be shown, in one line; nothing when a display can be reached. A platform or
 // an X display named on the command line counts as the environment's would. When the X display
 // must serve instead of Wayland, Qt is told so (QT_QPA_PLATFORM=xcb).
-std::optional<std::string> MissingDisplay(const LinuxCommandLine& commandLine);
+std::optional<std::string> MissingDisplay(const radix_linux::LinuxCommandLine& commandLine);
+
+} // namespace radix_qt

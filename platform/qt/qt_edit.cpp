@@ -7,6 +7,8 @@
 
 #include <limits>
 
+namespace radix_qt {
+
 QtEditWidget::QtEditWidget(QWidget& parent, NativeControlEvents& events)
     : QLineEdit(&parent), m_events(events)
 {
@@ -47,3 +49,5 @@ void QtEdit::SelectAll()
 {
     m_widget->selectAll();
 }
+
+} // namespace radix_qt

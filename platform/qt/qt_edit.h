@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+namespace radix_qt {
+
 class QtEditWidget final : public QLineEdit
 {
 public:
@@ -28,3 +30,5 @@ public:
 
     void SelectAll() override;
 };
+
+} // namespace radix_qt

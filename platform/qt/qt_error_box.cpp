@@ -17,6 +17,8 @@
 
 #include <algorithm>
 
+namespace radix_qt {
+
 QtErrorBox::QtErrorBox(QWidget* owner, const QString& caption, const TBoxText& message)
     : QDialog(owner),
       m_message(QString::fromUtf8(message.text.data(), qsizetype(message.text.size()))),
@@ -132,3 +134,5 @@ void QtErrorBox::ComeBackFromMinimized()
         },
         Qt::QueuedConnection);
 }
+
+} // namespace radix_qt

@@ -13,6 +13,8 @@
 
 #include <vector>
 
+namespace radix_qt {
+
 class QtErrorBox final : public QDialog
 {
 public:
@@ -36,3 +38,5 @@ private:
     QtMessageView* m_view = nullptr;
     QPointer<QWidget> m_owner;
 };
+
+} // namespace radix_qt

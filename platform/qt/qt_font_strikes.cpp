@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace radix_qt {
+
 namespace {
 
 // The parts of an sfnt file this file touches (big-endian throughout): the table directory
@@ -102,3 +104,5 @@ QList<QByteArray> CopiesListingEachStrikeFirst(const QByteArray& file)
     }
     return copies;
 }
+
+} // namespace radix_qt

@@ -9,8 +9,12 @@
 #include <QByteArray>
 #include <QList>
 
+namespace radix_qt {
+
 // One copy of the file per strike, each listing that strike first, for registering every copy
 // as an application font. Each copy still holds every strike: FreeType draws a copy at the
 // strike nearest the size asked for, which is the one that copy was registered with. A file
 // without bitmap strikes, or one that cannot be read as an sfnt, comes back alone and unchanged.
 QList<QByteArray> CopiesListingEachStrikeFirst(const QByteArray& file);
+
+} // namespace radix_qt

@@ -16,6 +16,8 @@
 #include <set>
 #include <vector>
 
+namespace radix_qt {
+
 namespace {
 
 double LogicalDpi()
@@ -174,3 +176,5 @@ void LoadWindowFont()
     }
     ++g_fontsGeneration;
 }
+
+} // namespace radix_qt

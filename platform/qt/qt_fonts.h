@@ -5,6 +5,8 @@
 
 #include <QFont>
 
+namespace radix_qt {
+
 // A negative height asks for that character height, the cell without its internal leading; a
 // positive one for that cell height (ascent plus descent). A scalable font is sized to match
 // exactly. A bitmap font offers fixed strikes: the one taken is the largest whose height
@@ -15,3 +17,5 @@ QFont ToQFont(const TFont& font);
 // installed, every one of its strikes included; without either, Qt's substitute stands in and
 // the layout scales to it.
 void LoadWindowFont();
+
+} // namespace radix_qt

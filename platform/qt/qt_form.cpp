@@ -7,6 +7,8 @@
 #include <QCloseEvent>
 #include <QResizeEvent>
 
+namespace radix_qt {
+
 namespace {
 
 TWindowState StateOf(Qt::WindowStates states)
@@ -200,3 +202,5 @@ void QtForm::Hide()
 {
     m_widget->hide();
 }
+
+} // namespace radix_qt

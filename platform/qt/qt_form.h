@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace radix_qt {
+
 class QtApplication;
 
 class QtFormWidget final : public QWidget
@@ -63,3 +65,5 @@ private:
     TFormFrame m_frame;
     QPointer<QtFormWidget> m_widget;
 };
+
+} // namespace radix_qt

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+namespace radix_qt {
+
 namespace {
 
 // Whether the key types a character on the user's layout: a letter of any script, a digit, a
@@ -63,3 +65,5 @@ TKeyPress TranslateKey(const QKeyEvent& event)
     press.autoRepeat = event.isAutoRepeat();
     return press;
 }
+
+} // namespace radix_qt

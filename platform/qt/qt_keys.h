@@ -5,4 +5,8 @@
 
 class QKeyEvent;
 
+namespace radix_qt {
+
 TKeyPress TranslateKey(const QKeyEvent& event);
+
+} // namespace radix_qt

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace radix_qt {
+
 namespace {
 
 QString FromUtf8(std::string_view text)
@@ -47,3 +49,5 @@ void ShowFatalErrorBox(const std::string& caption, const std::string& text)
     // an empty line.
     RunBox(nullptr, caption, {text.substr(0, text.find_last_not_of("\r\n") + 1), {}});
 }
+
+} // namespace radix_qt

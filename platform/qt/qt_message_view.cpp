@@ -14,6 +14,8 @@
 
 #include <functional>
 
+namespace radix_qt {
+
 namespace {
 
 bool IsLineBreak(QChar c)
@@ -567,3 +569,5 @@ void QtMessageView::OfferToPrimarySelection() const
         clipboard->setText(SelectedText(), QClipboard::Selection);
     }
 }
+
+} // namespace radix_qt

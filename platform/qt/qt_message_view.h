@@ -22,6 +22,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace radix_qt {
+
 class QtMessageView final : public QAbstractScrollArea
 {
 public:
@@ -109,3 +111,5 @@ private:
     mutable std::array<int, 256> m_latinAdvances;
     mutable std::unordered_map<char32_t, int> m_otherAdvances;
 };
+
+} // namespace radix_qt

@@ -2,6 +2,10 @@
 
 #include <QSocketNotifier>
 
+namespace radix_qt {
+
+using namespace radix_linux;
+
 QtSessionEndWatch::QtSessionEndWatch(std::function<void()> sessionEnded)
     : m_signals(std::move(sessionEnded))
 {
@@ -14,3 +18,5 @@ QtSessionEndWatch::QtSessionEndWatch(std::function<void()> sessionEnded)
 }
 
 QtSessionEndWatch::~QtSessionEndWatch() = default;
+
+} // namespace radix_qt

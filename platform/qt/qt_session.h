@@ -9,6 +9,8 @@
 
 class QSocketNotifier;
 
+namespace radix_qt {
+
 // While it exists, SIGTERM and SIGHUP reach `sessionEnded` from the event loop. One at a time.
 class QtSessionEndWatch
 {
@@ -19,8 +21,10 @@ public:
     QtSessionEndWatch& operator=(const QtSessionEndWatch&) = delete;
 
 private:
-    SessionEndSignals m_signals;
+    radix_linux::SessionEndSignals m_signals;
     // Made after the signals are caught and gone before they are let go, so that the pipe it
     // watches is open all its life.
     std::unique_ptr<QSocketNotifier> m_notifier;
 };
+
+} // namespace radix_qt

@@ -6,6 +6,10 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace radix_qt {
+
+using namespace radix_linux;
+
 namespace {
 
 QtMessageHandler g_nextHandler = nullptr;
@@ -41,3 +45,5 @@ void ReportALostWaylandConnectionInOneLine()
         g_nextHandler = qInstallMessageHandler(&ReportLostConnection);
     }
 }
+
+} // namespace radix_qt

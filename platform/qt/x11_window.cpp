@@ -6,6 +6,10 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+namespace radix_qt {
+
+using namespace radix_linux;
+
 namespace {
 
 xcb_connection_t* X11Connection()
@@ -62,3 +66,5 @@ std::optional<QSize> X11ConfiguredSize(const QWidget& window, const QByteArray& 
     }
     return QSize(configured->width, configured->height);
 }
+
+} // namespace radix_qt

@@ -13,6 +13,8 @@
 class QByteArray;
 class QWidget;
 
+namespace radix_qt {
+
 // WM_CLASS carries the application title; the frame's border icons give the window menu,
 // minimize and maximize (SetX11WindowHints says how).
 void ApplyX11WindowHints(QWidget& window, const std::string& title, const TFormFrame& frame);
@@ -29,3 +31,5 @@ bool ResizeX11Window(QWidget& window, int width, int height);
 // the window manager did. Nothing for any other native event, and off X11.
 std::optional<QSize> X11ConfiguredSize(const QWidget& window, const QByteArray& eventType,
                                        const void* message);
+
+} // namespace radix_qt

@@ -5,6 +5,8 @@
 #include "platform/web/web_form.h"
 #include "platform/web/web_page.h"
 
+namespace radix_web {
+
 std::unique_ptr<NativeForm> WebBackend::CreateForm(const TNativeFormDescription& description,
                                                    NativeFormEvents& events)
 {
@@ -42,7 +44,14 @@ void WebBackend::ApplicationRestored()
     }
 }
 
-std::unique_ptr<NativeBackend> CreateNativeBackend()
+std::unique_ptr<NativeBackend> CreateBackend()
 {
     return std::make_unique<WebBackend>();
+}
+
+} // namespace radix_web
+
+std::unique_ptr<NativeBackend> CreateNativeBackend()
+{
+    return radix_web::CreateBackend();
 }

@@ -46,6 +46,8 @@
 #include <memory>
 #include <string>
 
+namespace radix_web {
+
 class WebBackend final : public NativeBackend
 {
 public:
@@ -87,3 +89,5 @@ private:
     EventLoop m_loop;
     NativeApplicationEvents* m_application = nullptr;
 };
+
+} // namespace radix_web

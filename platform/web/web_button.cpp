@@ -3,6 +3,8 @@
 #include "platform/web/web_form.h"
 #include "platform/web/web_page.h"
 
+namespace radix_web {
+
 WebButton::WebButton(const TNativeControlDescription& description, NativeButtonEvents& events,
                      WebForm& window, PageFonts& fonts)
     : WebElement(radix_page_create_control(window.Element(),
@@ -19,3 +21,5 @@ void WebButton::SetDefaultLook(bool isDefault)
 {
     radix_page_set_default_look(Element(), isDefault ? 1 : 0);
 }
+
+} // namespace radix_web

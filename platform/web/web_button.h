@@ -4,6 +4,8 @@
 
 #include "platform/web/web_control.h"
 
+namespace radix_web {
+
 class WebButton final : public WebElement<NativeButton>, public WebControlEvents
 {
 public:
@@ -20,3 +22,5 @@ private:
     NativeButtonEvents& m_events;
     WebForm& m_window;
 };
+
+} // namespace radix_web

@@ -2,6 +2,8 @@
 
 #include "platform/web/web_page.h"
 
+namespace radix_web {
+
 template <class Interface>
 WebElement<Interface>::~WebElement()
 {
@@ -54,3 +56,5 @@ void WebElement<Interface>::Take(const TNativeControlDescription& description)
 template class WebElement<NativeEdit>;
 template class WebElement<NativeButton>;
 template class WebElement<NativeForm>;
+
+} // namespace radix_web

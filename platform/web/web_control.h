@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace radix_web {
+
 template <class Interface>
 class WebElement : public Interface
 {
@@ -54,3 +56,5 @@ protected:
 extern template class WebElement<NativeEdit>;
 extern template class WebElement<NativeButton>;
 extern template class WebElement<NativeForm>;
+
+} // namespace radix_web

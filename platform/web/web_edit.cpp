@@ -3,6 +3,8 @@
 #include "platform/web/web_form.h"
 #include "platform/web/web_page.h"
 
+namespace radix_web {
+
 WebEdit::WebEdit(const TNativeControlDescription& description, NativeControlEvents& events,
                  WebForm& window, PageFonts& fonts)
     : WebElement(radix_page_create_control(window.Element(),
@@ -18,3 +20,5 @@ void WebEdit::SelectAll()
 {
     radix_page_select_all(Element());
 }
+
+} // namespace radix_web

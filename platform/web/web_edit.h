@@ -3,6 +3,8 @@
 
 #include "platform/web/web_control.h"
 
+namespace radix_web {
+
 class WebEdit final : public WebElement<NativeEdit>, public WebControlEvents
 {
 public:
@@ -19,3 +21,5 @@ private:
     NativeControlEvents& m_events;
     WebForm& m_window;
 };
+
+} // namespace radix_web

@@ -3,6 +3,8 @@
 #include "platform/web/web_backend.h"
 #include "platform/web/web_page.h"
 
+namespace radix_web {
+
 void WebBackend::ShowErrorBox(const std::string& caption, const TBoxText& text)
 {
     const std::string shown = text.Shown(TBidiMarks::kAll);
@@ -17,3 +19,5 @@ void WebBackend::ShowFatalErrorBox(const std::string& caption, const std::string
     radix_page_show_error_box(caption.data(), PageLength(caption), shown.data(), PageLength(shown),
                               text.data(), PageLength(text), 1);
 }
+
+} // namespace radix_web

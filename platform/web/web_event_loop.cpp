@@ -2,6 +2,8 @@
 
 #include "platform/web/web_page.h"
 
+namespace radix_web {
+
 void EventLoop::Run()
 {
     if (!m_quitRequested) {
@@ -19,3 +21,5 @@ void EventLoop::Quit()
         radix_page_quit_event_loop();
     }
 }
+
+} // namespace radix_web

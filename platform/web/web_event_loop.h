@@ -2,6 +2,8 @@
 // goes on handling its events; a Quit that comes first makes Run return at once.
 #pragma once
 
+namespace radix_web {
+
 class EventLoop
 {
 public:
@@ -12,3 +14,5 @@ private:
     bool m_running = false;
     bool m_quitRequested = false;
 };
+
+} // namespace radix_web

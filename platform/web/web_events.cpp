@@ -8,6 +8,8 @@
 #include <emscripten/emscripten.h>
 #include <string_view>
 
+namespace radix_web {
+
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int radix_web_key_down(WebControlEvents* control, const char* key,
@@ -66,3 +68,5 @@ EMSCRIPTEN_KEEPALIVE void radix_web_application_restored(WebBackend* backend)
 }
 
 } // extern "C"
+
+} // namespace radix_web

@@ -3,6 +3,8 @@
 // through the event receivers native.h declares, whose answers are guarded.
 #pragma once
 
+namespace radix_web {
+
 class WebControlEvents;
 class WebForm;
 class WebBackend;
@@ -27,3 +29,5 @@ void radix_web_clicked(WebControlEvents* button);
 int radix_web_form_event(WebForm* form, int event, int state);
 void radix_web_application_restored(WebBackend* backend);
 }
+
+} // namespace radix_web

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace radix_web {
+
 namespace {
 
 // The style bits radix_page_set_font takes.
@@ -67,3 +69,5 @@ void PageFonts::Apply(int element, const TFont& font)
     radix_page_set_font(element, strike.family.data(), PageLength(strike.family), strike.pixelSize,
                         StyleBits(font));
 }
+
+} // namespace radix_web

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace radix_web {
+
 struct PageStrike
 {
     std::string family;
@@ -34,3 +36,5 @@ private:
 
 // The strike a height asks for, of those given (see above); nullptr when there are none.
 const PageStrike* ChooseStrike(const std::vector<PageStrike>& strikes, int height);
+
+} // namespace radix_web

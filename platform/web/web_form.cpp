@@ -2,6 +2,8 @@
 
 #include "platform/web/web_page.h"
 
+namespace radix_web {
+
 namespace {
 
 // The border icons' bits radix_page_set_frame takes.
@@ -37,3 +39,5 @@ void WebForm::Hide()
 {
     radix_page_hide(Element());
 }
+
+} // namespace radix_web

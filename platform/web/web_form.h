@@ -6,6 +6,8 @@
 
 #include "platform/web/web_control.h"
 
+namespace radix_web {
+
 class WebForm final : public WebElement<NativeForm>
 {
 public:
@@ -20,3 +22,5 @@ public:
 private:
     NativeFormEvents& m_events;
 };
+
+} // namespace radix_web

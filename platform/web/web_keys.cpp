@@ -1,5 +1,7 @@
 #include "platform/web/web_keys.h"
 
+namespace radix_web {
+
 namespace {
 
 // Whether a key value is one character that a key types: a named key ("Enter", "Dead",
@@ -75,3 +77,5 @@ bool IsSystemMenuKey(std::string_view key, int flags)
 {
     return key == " " && WithAltAlone(flags);
 }
+
+} // namespace radix_web

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace radix_web {
+
 // What the page reports of a keydown besides its key value, bit by bit.
 namespace page_key_flags {
 inline constexpr int kShift = 1;
@@ -22,3 +24,5 @@ TKeyPress TranslateKey(std::string_view key, int flags);
 // menu (Alt+Space), which the backend does itself when the portable layer leaves the key alone.
 bool IsCloseWindowKey(std::string_view key, int flags);
 bool IsSystemMenuKey(std::string_view key, int flags);
+
+} // namespace radix_web

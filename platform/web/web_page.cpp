@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace radix_web {
+
 std::string TakePageText(char* text, int length)
 {
     std::string taken;
@@ -11,3 +13,5 @@ std::string TakePageText(char* text, int length)
     }
     return taken;
 }
+
+} // namespace radix_web

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace radix_web {
+
 extern "C" {
 // Elements: a form's window, and the edit boxes and buttons on it. `receiver` is the C++ object
 // that the element's events are reported to (web_events.cpp).
@@ -63,3 +65,5 @@ inline int PageLength(std::string_view text)
 {
     return static_cast<int>(text.size());
 }
+
+} // namespace radix_web

@@ -4,6 +4,8 @@
 #include "rtl/exceptions.h"
 #include "rtl/resource_strings.h"
 
+namespace radix_web {
+
 std::string WebBackend::LoadTextResource(std::string_view name)
 {
     for (const WebResource* resource = kWebProgramResources; resource->text; ++resource) {
@@ -13,3 +15,5 @@ std::string WebBackend::LoadTextResource(std::string_view name)
     }
     throw EResNotFound(resource_strings::FormatWithText(resource_strings::kResourceNotFound, name));
 }
+
+} // namespace radix_web

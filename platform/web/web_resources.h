@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace radix_web {
+
 struct WebResource
 {
     std::string_view name;
@@ -13,3 +15,5 @@ struct WebResource
 
 // Defined by the program's generated source; ends with an entry whose text is nullptr.
 extern const WebResource kWebProgramResources[];
+
+} // namespace radix_web

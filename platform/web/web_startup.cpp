@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace radix_web {
+
 int WebBackend::ScreenPixelsPerInch()
 {
     // The page's pixels are the CSS pixels, 96 to the inch by definition; devicePixelRatio is how
@@ -24,3 +26,5 @@ std::string WebBackend::LowerCase(std::string_view text)
     const int length = radix_page_lower_case(text.data(), PageLength(text), &lower);
     return TakePageText(lower, length);
 }
+
+} // namespace radix_web

@@ -5,6 +5,8 @@
 #include "rtl/exceptions.h"
 #include "rtl/resource_strings.h"
 
+namespace radix_win32 {
+
 namespace {
 
 constexpr const wchar_t* kClassName = L"TApplication";
@@ -202,3 +204,5 @@ LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
     }
     return DefWindowProcW(m_handle, message, wParam, lParam);
 }
+
+} // namespace radix_win32

@@ -14,6 +14,8 @@
 #include <vector>
 #include <windows.h>
 
+namespace radix_win32 {
+
 class WindowClasses;
 class ApplicationIcon;
 
@@ -59,3 +61,5 @@ private:
     bool m_minimized = false;
     NativeApplicationEvents* m_events = nullptr;
 };
+
+} // namespace radix_win32

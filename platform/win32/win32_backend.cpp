@@ -9,7 +9,9 @@
 #include "platform/win32/win32_startup.h"
 #include "platform/win32/win32_text.h"
 
-std::unique_ptr<NativeBackend> CreateNativeBackend()
+namespace radix_win32 {
+
+std::unique_ptr<NativeBackend> CreateBackend()
 {
     return std::make_unique<Win32Backend>();
 }
@@ -89,7 +91,7 @@ void Win32Backend::ShowErrorBox(const std::string& caption, const TBoxText& text
 {
     // The system's box draws the isolates as squares, so only the marks it draws as nothing go
     // in; its own Ctrl+C copies what it draws, those marks with it (none for a plain quote).
-    ::ShowErrorBox(m_applicationWindow, caption, text.Shown(TBidiMarks::kLeftToRight));
+    radix_win32::ShowErrorBox(m_applicationWindow, caption, text.Shown(TBidiMarks::kLeftToRight));
 }
 
 void Win32Backend::ShowFatalErrorBox(const std::string& caption, const std::string& text)
@@ -98,5 +100,12 @@ void Win32Backend::ShowFatalErrorBox(const std::string& caption, const std::stri
     // command (a start with SW_HIDE would hide it).
     StartupShow();
     // Shown by the same rule as every box: a NUL, say, as its picture rather than the text's end.
-    ::ShowFatalErrorBox(caption, TBoxText{text, {}}.Shown(TBidiMarks::kLeftToRight));
+    radix_win32::ShowFatalErrorBox(caption, TBoxText{text, {}}.Shown(TBidiMarks::kLeftToRight));
+}
+
+} // namespace radix_win32
+
+std::unique_ptr<NativeBackend> CreateNativeBackend()
+{
+    return radix_win32::CreateBackend();
 }

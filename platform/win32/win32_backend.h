@@ -40,12 +40,13 @@
 // when first asked for.
 //
 // Every window procedure is noexcept and reaches the portable layer only through the event
-// receivers it was handed (native.h), whose answers are guarded: mingw's i686 exceptions cannot unwind through system code at all.
+// receivers it was handed (native.h), whose answers are guarded: mingw's i686 exceptions cannot
+// unwind through system code at all.
 //
 // The session's end: WM_QUERYENDSESSION agrees without asking; WM_ENDSESSION tells the
-// application object (NativeApplicationEvents::NativeEndSession) and then ends the process at once with
-// ExitProcess(0). Windows may end a process as soon as WM_ENDSESSION returns, with an exit code
-// of its own, so the program does not wait for its message loop; it writes nothing and holds
+// application object (NativeApplicationEvents::NativeEndSession) and then ends the process at once
+// with ExitProcess(0). Windows may end a process as soon as WM_ENDSESSION returns, with an exit
+// code of its own, so the program does not wait for its message loop; it writes nothing and holds
 // nothing that could be lost, and the system takes its windows away with the process.
 //
 // A NUL cannot reach a window text, which the system takes as a C string: an edit box's or a
@@ -69,6 +70,8 @@
 #include <optional>
 #include <string>
 #include <windows.h>
+
+namespace radix_win32 {
 
 class Win32Backend final : public NativeBackend
 {
@@ -122,3 +125,5 @@ private:
     // Read once: reading consumes the starter's request (win32_startup.h).
     std::optional<TStartupShow> m_startupShow;
 };
+
+} // namespace radix_win32

@@ -5,6 +5,8 @@
 
 #include <cwchar>
 
+namespace radix_win32 {
+
 namespace {
 
 constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP;
@@ -84,3 +86,5 @@ void Win32Button::Notified(WORD code) noexcept
         m_events.NativeClicked();
     }
 }
+
+} // namespace radix_win32

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace radix_win32 {
+
 class Win32Button final : public Win32Control<NativeButton>
 {
 public:
@@ -30,3 +32,5 @@ private:
     std::wstring m_caption;
     int m_captionRoom;
 };
+
+} // namespace radix_win32

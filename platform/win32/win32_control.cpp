@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cwchar>
 
+namespace radix_win32 {
+
 namespace {
 
 constexpr const ControlClass* kControlClasses[] = {&kEditClass, &kButtonClass};
@@ -172,3 +174,5 @@ LRESULT Win32ChildWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         return SystemMessage(message, wParam, lParam);
     }
 }
+
+} // namespace radix_win32

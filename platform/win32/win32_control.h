@@ -14,6 +14,8 @@
 #include <vector>
 #include <windows.h>
 
+namespace radix_win32 {
+
 class FontCache;
 
 // A system control class and the superclass this backend makes of it.
@@ -104,3 +106,5 @@ public:
 protected:
     using Win32ChildWindow::Win32ChildWindow;
 };
+
+} // namespace radix_win32

@@ -3,6 +3,8 @@
 #include "platform/win32/win32_fonts.h"
 #include "platform/win32/win32_text.h"
 
+namespace radix_win32 {
+
 namespace {
 
 // The sunken frame comes from WS_EX_CLIENTEDGE, not WS_BORDER; the box scrolls its one line
@@ -106,3 +108,5 @@ bool Win32Edit::OwnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result)
         return false;
     }
 }
+
+} // namespace radix_win32

@@ -16,6 +16,8 @@
 
 #include "platform/win32/win32_control.h"
 
+namespace radix_win32 {
+
 class Win32Edit final : public Win32Control<NativeEdit>
 {
 public:
@@ -35,3 +37,5 @@ private:
     std::string m_accessibleName;
     HWND m_label = nullptr;
 };
+
+} // namespace radix_win32

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace radix_win32 {
+
 // A DC that measures as the screen does, with `font` selected for its life: the cache's memory
 // DC, or the screen's own where none could be made.
 class MeasuringDc
@@ -258,3 +260,5 @@ HFONT FontCache::ChooseFontForText(const TFont& font, std::wstring_view text, in
         standIn.height = next;
     }
 }
+
+} // namespace radix_win32

@@ -17,6 +17,8 @@
 #include <vector>
 #include <windows.h>
 
+namespace radix_win32 {
+
 class MeasuringDc;
 
 class FontCache
@@ -79,3 +81,5 @@ private:
     // screen does without the system handing out a screen DC for each measurement.
     HDC m_memoryDc = nullptr;
 };
+
+} // namespace radix_win32

@@ -8,6 +8,8 @@
 #include "rtl/exceptions.h"
 #include "rtl/resource_strings.h"
 
+namespace radix_win32 {
+
 namespace {
 
 // The class of a form that was told no class of its own.
@@ -232,3 +234,5 @@ LRESULT Win32Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noe
     }
     return DefWindowProcW(m_handle, message, wParam, lParam);
 }
+
+} // namespace radix_win32

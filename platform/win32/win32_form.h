@@ -14,6 +14,8 @@
 #include <string>
 #include <windows.h>
 
+namespace radix_win32 {
+
 class ApplicationWindow;
 class WindowClasses;
 
@@ -59,3 +61,5 @@ private:
     // Set while a minimize the user asked for is carried out by the system.
     bool m_minimizeAsked = false;
 };
+
+} // namespace radix_win32

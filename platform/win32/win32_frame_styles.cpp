@@ -1,5 +1,7 @@
 #include "platform/win32/win32_frame_styles.h"
 
+namespace radix_win32 {
+
 WindowStyles FormWindowStyles(const TFormFrame& frame)
 {
     // A form clips its children and lets Tab reach into nested controls whatever its frame.
@@ -49,3 +51,5 @@ WindowStyles FormWindowStyles(const TFormFrame& frame)
     }
     return styles;
 }
+
+} // namespace radix_win32

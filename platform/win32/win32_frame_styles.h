@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+namespace radix_win32 {
+
 struct WindowStyles
 {
     DWORD style = 0;
@@ -14,3 +16,5 @@ struct WindowStyles
 // Every style the frame decides, and nothing of the window's state (visible, minimized,
 // maximized, disabled).
 WindowStyles FormWindowStyles(const TFormFrame& frame);
+
+} // namespace radix_win32

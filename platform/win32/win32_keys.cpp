@@ -1,5 +1,7 @@
 #include "platform/win32/win32_keys.h"
 
+namespace radix_win32 {
+
 namespace {
 
 bool Held(int virtualKey)
@@ -75,3 +77,5 @@ TKeyPress TranslateKey(WPARAM virtualKey, LPARAM keyData)
     }
     return press;
 }
+
+} // namespace radix_win32

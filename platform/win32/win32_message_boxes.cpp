@@ -6,6 +6,8 @@
 #include <vector>
 #include <windows.h>
 
+namespace radix_win32 {
+
 namespace {
 
 BOOL CALLBACK DisableIfTakingInput(HWND window, LPARAM disabled)
@@ -54,3 +56,5 @@ void ShowFatalErrorBox(const std::string& caption, const std::string& text)
     MessageBoxW(nullptr, WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(),
                 MB_TASKMODAL | MB_ICONERROR);
 }
+
+} // namespace radix_win32

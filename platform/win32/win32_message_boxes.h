@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace radix_win32 {
+
 class ApplicationWindow;
 
 // Owned by the application window. The box itself disables only its owner, so every other
@@ -13,3 +15,5 @@ void ShowErrorBox(ApplicationWindow& owner, const std::string& caption, const st
 
 // No owner, modal to the whole thread (MB_TASKMODAL), so it works with no window at all.
 void ShowFatalErrorBox(const std::string& caption, const std::string& text);
+
+} // namespace radix_win32

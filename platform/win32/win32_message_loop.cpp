@@ -3,6 +3,8 @@
 #include "platform/win32/win32_control.h"
 #include "platform/win32/win32_keys.h"
 
+namespace radix_win32 {
+
 void MessageLoop::Run()
 {
     if (m_quitRequested) {
@@ -63,3 +65,5 @@ bool MessageLoop::KeyTaken(const MSG& message)
         return false;
     }
 }
+
+} // namespace radix_win32

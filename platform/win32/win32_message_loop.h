@@ -7,6 +7,8 @@
 #include <bitset>
 #include <windows.h>
 
+namespace radix_win32 {
+
 class MessageLoop
 {
 public:
@@ -29,3 +31,5 @@ private:
     // taken key, the release of Alt would open the window menu, so it is among them.
     std::bitset<256> m_takenKeys;
 };
+
+} // namespace radix_win32

@@ -4,6 +4,8 @@
 #include "rtl/exceptions.h"
 #include "rtl/resource_strings.h"
 
+namespace radix_win32 {
+
 std::string LoadRcDataResource(HINSTANCE instance, std::string_view name)
 {
     HRSRC found = FindResourceW(instance, WideFromUtf8(name).c_str(), RT_RCDATA);
@@ -35,3 +37,5 @@ ApplicationIcon::~ApplicationIcon()
         DestroyIcon(m_small);
     }
 }
+
+} // namespace radix_win32

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <windows.h>
 
+namespace radix_win32 {
+
 // The RCDATA resource `name`, byte for byte; throws EResNotFound when there is none.
 std::string LoadRcDataResource(HINSTANCE instance, std::string_view name);
 
@@ -29,3 +31,5 @@ private:
     HICON m_large;
     HICON m_small = nullptr;
 };
+
+} // namespace radix_win32

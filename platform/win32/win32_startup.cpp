@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+namespace radix_win32 {
+
 namespace {
 
 // The process's first ShowWindow, on a top-level window that is never drawn (layered, with no
@@ -64,3 +66,5 @@ std::string ExecutablePathOfProcess()
         path.resize(path.size() * 2);
     }
 }
+
+} // namespace radix_win32

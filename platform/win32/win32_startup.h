@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace radix_win32 {
+
 // The show command of the process's start-up information, or SW_SHOWDEFAULT (10) when the
 // starter gave none; read once, and consumed where it is read.
 //
@@ -22,3 +24,5 @@ TStartupShow StartupShowOf(int showCommand);
 
 // The executable's full path (GetModuleFileNameW), in UTF-8, however long it is.
 std::string ExecutablePathOfProcess();
+
+} // namespace radix_win32

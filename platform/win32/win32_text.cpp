@@ -5,6 +5,8 @@
 
 #include <limits>
 
+namespace radix_win32 {
+
 namespace {
 
 int CheckedLength(std::size_t size)
@@ -63,3 +65,5 @@ void SetWindowTextOf(HWND window, std::string_view text)
 {
     SetWindowTextW(window, WideFromUtf8(text).c_str());
 }
+
+} // namespace radix_win32

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace radix_win32 {
+
 namespace window_binding {
 namespace {
 
@@ -112,3 +114,5 @@ WNDPROC WindowClasses::RegisterSuperclass(const std::wstring& name, const wchar_
     }
     return system;
 }
+
+} // namespace radix_win32

@@ -23,6 +23,8 @@
 #include <vector>
 #include <windows.h>
 
+namespace radix_win32 {
+
 namespace window_binding {
 
 // Enters `object` as the one bound to `window`; false when there is no memory for it.
@@ -106,3 +108,5 @@ Object* BoundObject(HWND window)
     }
     return static_cast<Object*>(window_binding::ObjectOf(window));
 }
+
+} // namespace radix_win32

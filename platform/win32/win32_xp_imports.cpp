@@ -15,6 +15,8 @@
 // (-fno-threadsafe-statics in cmake/i686-w64-mingw32.cmake), as the program has one thread.
 #include "platform/win32/win32_xp_imports.h"
 
+namespace radix_win32 {
+
 namespace {
 
 // What NtQueryInformationThread answers for ThreadBasicInformation (0); the layout has been the
@@ -66,3 +68,5 @@ DWORD WINAPI ThreadIdFromNtdll(HANDLE thread)
 extern "C" {
 GetThreadIdFunction radix_imported_GetThreadId __asm__("__imp__GetThreadId@4") = &ThreadIdOf;
 }
+
+} // namespace radix_win32

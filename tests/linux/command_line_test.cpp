@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace radix_linux;
+
 namespace {
 
 // A toolkit unlike Qt, so that nothing of Qt's can pass for the reader's own: its options are

@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace radix_linux;
+
 namespace {
 
 // A display number that no X server can have: such a display cannot be reached. A reachable one

@@ -5,6 +5,8 @@
 #include <csignal>
 #include <poll.h>
 
+using namespace radix_linux;
+
 namespace {
 
 bool ReadableNow(int descriptor)

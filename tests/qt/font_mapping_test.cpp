@@ -9,6 +9,8 @@
 #include <QFontMetrics>
 #include <QTest>
 
+using namespace radix_qt;
+
 class FontMappingTest : public QObject
 {
     Q_OBJECT

@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+using namespace radix_qt;
+
 // The Qt widgets behind Form1, in the order of the description.
 struct MainWindowWidgets
 {

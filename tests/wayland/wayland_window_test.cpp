@@ -29,6 +29,8 @@
 
 #include <functional>
 
+using namespace radix_qt;
+
 namespace {
 
 // The application id under which the backend shows its windows: the base name of the desktop

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace radix_web;
+
 namespace {
 
 using namespace page_key_flags;

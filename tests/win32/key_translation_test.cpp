@@ -8,6 +8,8 @@
 
 #include <ostream>
 
+using namespace radix_win32;
+
 // For GoogleTest's report, which finds it beside TKey.
 static std::ostream& operator<<(std::ostream& out, TKey key)
 {

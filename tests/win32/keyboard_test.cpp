@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace radix_win32;
+
 namespace {
 
 struct Action

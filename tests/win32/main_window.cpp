@@ -12,6 +12,8 @@
 
 #include <exception>
 
+using namespace radix_win32;
+
 namespace {
 
 // Long enough that a loaded machine only slows a test down.

@@ -14,6 +14,8 @@
 #include <vector>
 #include <windows.h>
 
+using namespace radix_win32;
+
 class TForm1;
 
 // A key message (WM_KEYDOWN to WM_SYSDEADCHAR) that reached the window procedure of the form or

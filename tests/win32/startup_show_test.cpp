@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+using namespace radix_win32;
+
 namespace {
 
 struct ShowCommandCase

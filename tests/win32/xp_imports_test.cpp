@@ -6,6 +6,8 @@
 
 #include <utility>
 
+using namespace radix_win32;
+
 namespace {
 
 // A call as the run time makes it, through the import's pointer, which is the program's own.

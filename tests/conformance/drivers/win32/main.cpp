@@ -25,6 +25,8 @@
 #include <vector>
 #include <windows.h>
 
+using namespace radix_win32;
+
 namespace {
 
 constexpr ULONGLONG kPatience = 20000;
