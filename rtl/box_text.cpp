@@ -59,32 +59,13 @@ char32_t Decode(std::string_view text, std::size_t at, std::size_t* length)
     return utf8::CodePoint(text.substr(at), *length);
 }
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // Every character as drawn: a control character as its picture, the rest as it is.
 void AppendVisibly(std::string& shown, std::string_view part)
 {
     for (const char c : part) {
         const auto byte = static_cast<unsigned char>(c);
         if (TBoxText::ShownAsPicture(byte)) {
-            AppendUtf8(shown, TBoxText::PictureOf(byte));
+            utf8::Append(shown, TBoxText::PictureOf(byte));
         } else {
             shown += c;
         }
@@ -113,7 +94,7 @@ void AppendQuote(std::string& shown, std::string_view stretch, TBidiMarks marks)
     }
     const bool isolates = DrawnAsNothing(kFsi, marks) && DrawnAsNothing(kPdi, marks);
     if (isolates) {
-        AppendUtf8(shown, kFsi);
+        utf8::Append(shown, kFsi);
     }
     std::vector<bool> open; // whether each opener still open is an isolate's
     std::size_t isolatesOpen = 0;
@@ -142,13 +123,13 @@ void AppendQuote(std::string& shown, std::string_view stretch, TBidiMarks marks)
         } else {
             continue; // it would close what it did not open
         }
-        AppendUtf8(shown, c);
+        utf8::Append(shown, c);
     }
     for (auto opener = open.rbegin(); opener != open.rend(); ++opener) {
-        AppendUtf8(shown, *opener ? kPdi : kPdf);
+        utf8::Append(shown, *opener ? kPdi : kPdf);
     }
     if (isolates) {
-        AppendUtf8(shown, kPdi);
+        utf8::Append(shown, kPdi);
     }
 }
 

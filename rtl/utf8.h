@@ -1,8 +1,9 @@
 // Reading UTF-8 one character at a time, for the places that name a character of a text to the
-// user and must never cut one in two or pass on bytes that are no text.
+// user and must never cut one in two or pass on bytes that are no text, and writing one.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace utf8 {
@@ -58,6 +59,26 @@ inline char32_t CodePoint(std::string_view text, std::size_t length)
         c = (c << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
     }
     return c;
+}
+
+// Appends the UTF-8 form of the code point `c` (at most U+10FFFF).
+inline void Append(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
 
 } // namespace utf8

@@ -12,18 +12,7 @@ source "$(dirname "$0")/x_session.sh" "$2"
 source "$(dirname "$0")/form_layout.sh"
 program="$1"
 
-# The accessibility bus that the session bus starts on the first question below keeps its
-# socket in the user's runtime folder, which the bus hands its services from its own start, before
-# this test had folders of its own: without this, every screen-reader test on the machine would
-# share one socket (in ~/.cache/at-spi when no runtime folder is set), and two at once would talk
-# to each other's program.
-gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-    --method org.freedesktop.DBus.UpdateActivationEnvironment \
-    "{'XDG_RUNTIME_DIR': '$XDG_RUNTIME_DIR', 'XDG_CACHE_HOME': '$XDG_CACHE_HOME',
-      'XDG_CONFIG_HOME': '$XDG_CONFIG_HOME', 'XDG_DATA_HOME': '$XDG_DATA_HOME'}" >/dev/null
-
-gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-    --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null
+session_accessibility_on
 
 # The program's accessible objects, one a line: depth, role, name, states, text (tabs between).
 tree() { /usr/bin/python3 "$session_dir/atspi_tree.py" radix; }

@@ -116,6 +116,21 @@ window_manager_running()
 }
 
 # session_start [pixels per inch]: 96 unless given.
+# Switches accessibility on for a session with a D-Bus session bus of its own, as a screen reader
+# switches it on (org.a11y.Status.IsEnabled). The accessibility bus that the session bus starts on
+# the first question keeps its socket in the runtime folder it is handed then: this session's own,
+# so that two sessions at once never talk to each other's program (without it every session on the
+# machine would share one socket, in ~/.cache/at-spi when no runtime folder is set).
+session_accessibility_on()
+{
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.UpdateActivationEnvironment \
+        "{'XDG_RUNTIME_DIR': '$XDG_RUNTIME_DIR', 'XDG_CACHE_HOME': '$XDG_CACHE_HOME',
+          'XDG_CONFIG_HOME': '$XDG_CONFIG_HOME', 'XDG_DATA_HOME': '$XDG_DATA_HOME'}" >/dev/null
+    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null
+}
+
 session_start()
 {
     local ppi="${1:-96}"

@@ -17,25 +17,6 @@ namespace {
 
 // --- Lower case the way a Unicode-aware system does it -------------------------------------------
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // 0 for a byte that cannot start a sequence.
 std::size_t SequenceLength(unsigned char lead)
 {
@@ -66,7 +47,7 @@ std::string UnicodeLowerCase(std::string_view text)
             c = (c << 6) | (next & 0x3F);
         }
         if (!valid) {
-            AppendUtf8(out, U'\uFFFD');
+            utf8::Append(out, U'\uFFFD');
             ++i;
             continue;
         }
@@ -74,7 +55,7 @@ std::string UnicodeLowerCase(std::string_view text)
             (c >= U'\u0410' && c <= U'\u042F')) {
             c += 0x20;
         }
-        AppendUtf8(out, c);
+        utf8::Append(out, c);
         i += length;
     }
     return out;

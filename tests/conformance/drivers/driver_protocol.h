@@ -4,6 +4,8 @@
 // toolkit in it, so that every C++ driver shares it.
 #pragma once
 
+#include "rtl/utf8.h"
+
 #include <cstdint>
 #include <iostream>
 #include <map>
@@ -43,25 +45,6 @@ public:
 };
 
 namespace detail {
-
-inline void AppendUtf8(std::string& out, std::uint32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 class Reader
 {
@@ -217,7 +200,7 @@ private:
                 } else if (c1 >= 0xD800 && c1 < 0xE000) {
                     Fail("a lone surrogate");
                 }
-                AppendUtf8(out, c1);
+                utf8::Append(out, static_cast<char32_t>(c1));
                 break;
             }
             default:
@@ -307,6 +290,29 @@ inline void Ready(const std::string& backend, const std::map<std::string, std::s
                      {{"ready", "true"}, {"backend", Quote(backend)}, {"cannot", Object(reasons)}})
               << '\n'
               << std::flush;
+}
+
+// Answers one request after the program ended, when only its state and the quit are left;
+// true for the quit.
+inline bool AnswerAfterTheEnd(const std::string& line, int exitCode)
+{
+    try {
+        const Request request = ParseRequest(line);
+        if (request.Verb() == "quit") {
+            Answer({});
+            return true;
+        }
+        if (request.Verb() != "state") {
+            throw std::runtime_error("the program has ended");
+        }
+        Answer({{"focus", "null"},
+                {"selection", "null"},
+                {"box", "null"},
+                {"ended", std::to_string(exitCode)}});
+    } catch (const std::exception& error) {
+        Refuse(error.what());
+    }
+    return false;
 }
 
 // The next request line, or nothing at the end of the input.

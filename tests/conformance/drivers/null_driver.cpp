@@ -102,21 +102,8 @@ public:
             return;
         }
         while (const auto line = NextLine()) {
-            try {
-                const Request request = ParseRequest(*line);
-                if (request.Verb() == "quit") {
-                    Answer({});
-                    return;
-                }
-                if (request.Verb() != "state") {
-                    throw std::runtime_error("the program has ended");
-                }
-                Answer({{"focus", "null"},
-                        {"selection", "null"},
-                        {"box", "null"},
-                        {"ended", std::to_string(exitCode)}});
-            } catch (const std::exception& error) {
-                Refuse(error.what());
+            if (AnswerAfterTheEnd(*line, exitCode)) {
+                return;
             }
         }
     }

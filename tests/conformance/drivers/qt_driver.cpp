@@ -236,21 +236,8 @@ public:
     static void ServeAfterTheEnd(LineQueue& lines, int exitCode)
     {
         while (const auto line = lines.Pop()) {
-            try {
-                const Request request = ParseRequest(*line);
-                if (request.Verb() == "quit") {
-                    Answer({});
-                    return;
-                }
-                if (request.Verb() != "state") {
-                    throw std::runtime_error("the program has ended");
-                }
-                Answer({{"focus", "null"},
-                        {"selection", "null"},
-                        {"box", "null"},
-                        {"ended", std::to_string(exitCode)}});
-            } catch (const std::exception& error) {
-                Refuse(error.what());
+            if (AnswerAfterTheEnd(*line, exitCode)) {
+                return;
             }
         }
     }

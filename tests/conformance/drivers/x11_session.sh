@@ -10,14 +10,7 @@ fi
 source "$(dirname "$0")/../../blackbox/x_session.sh" "$1"
 shift
 
-# The accessibility bus keeps its socket in the runtime folder it is started with: this
-# session's own, so that two sessions at once never talk to each other's program.
-gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-    --method org.freedesktop.DBus.UpdateActivationEnvironment \
-    "{'XDG_RUNTIME_DIR': '$XDG_RUNTIME_DIR', 'XDG_CACHE_HOME': '$XDG_CACHE_HOME',
-      'XDG_CONFIG_HOME': '$XDG_CONFIG_HOME', 'XDG_DATA_HOME': '$XDG_DATA_HOME'}" >/dev/null
-gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-    --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null
+session_accessibility_on
 
 session_start
 xdotool key Num_Lock
