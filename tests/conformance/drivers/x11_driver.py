@@ -221,7 +221,7 @@ class Driver:
         application = application or self.application
         for index in range(application.get_child_count()):
             child = application.get_child_at_index(index)
-            if child is not None and child.get_role_name() == "frame" and \
+            if child is not None and child.get_role() == Atspi.Role.FRAME and \
                     child.get_name() == self.caption:
                 return child
         return None
@@ -229,7 +229,7 @@ class Driver:
     def alert(self):
         for index in range(self.application.get_child_count()):
             child = self.application.get_child_at_index(index)
-            if child is not None and child.get_role_name() == "alert":
+            if child is not None and child.get_role() == Atspi.Role.ALERT:
                 return child
         return None
 
@@ -240,10 +240,12 @@ class Driver:
         edits, buttons = [], []
         for index in range(frame.get_child_count()):
             child = frame.get_child_at_index(index)
-            role = child.get_role_name() if child is not None else ""
-            if role == "text":
+            # By the role itself, not its name, which differs between releases ("push button" in
+            # Debian 12's AT-SPI 2.46, "button" in Debian 13's 2.56).
+            role = child.get_role() if child is not None else None
+            if role == Atspi.Role.TEXT:
                 edits.append(child)
-            elif role == "push button":
+            elif role == Atspi.Role.PUSH_BUTTON:
                 buttons.append(child)
         if len(edits) != 4 or len(buttons) != 3:
             raise Refused(f"the window shows {len(edits)} edit boxes and {len(buttons)} buttons")
@@ -311,7 +313,7 @@ class Driver:
             alert = self.alert()
             if alert is None:
                 raise Refused("no box is up")
-            button = self.find_role(alert, "push button")
+            button = self.find_role(alert, Atspi.Role.PUSH_BUTTON)
             extents = button.get_extents(Atspi.CoordType.SCREEN)
             xdotool("mousemove", str(extents.x + extents.width // 2),
                     str(extents.y + extents.height // 2), "click", "1")
@@ -329,7 +331,7 @@ class Driver:
             child = node.get_child_at_index(index)
             if child is None:
                 continue
-            if child.get_role_name() == role:
+            if child.get_role() == role:
                 return child
             found = Driver.find_role(child, role)
             if found is not None:
