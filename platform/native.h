@@ -15,8 +15,9 @@
 //   Everything crossing the seam is a portable type: UTF-8 std::string, TRect, TKeyPress, TFont,
 //   TFormFrame. A text may hold any byte, NUL included, and need not be valid UTF-8: a backend
 //   converts at the seam, keeps a NUL as a character where its toolkit can (and cuts the text
-//   there where the system cannot hold one, as a Win32 window text), and turns each malformed
-//   byte into U+FFFD; what it hands back (Text) is valid UTF-8.
+//   there where the system cannot hold one, as a Win32 window text), and turns malformed bytes
+//   into U+FFFD by its system's own conversion (Windows XP's drops them instead); what it hands
+//   back (Text) is valid UTF-8.
 //
 // When native objects are made
 //   Each native window and control is made once, when its description is complete: the
