@@ -453,8 +453,12 @@ void ClickOn(HWND target, const std::string& name)
         middle.x += GetSystemMetrics(SM_CXDOUBLECLK);
     }
     lastClick = middle;
+    const LONG releasesBefore = g_driver.watch->ButtonReleasesTaken();
     ClickAt(middle);
-    Settle(true);
+    if (!g_driver.watch->SettleClick(g_driver.ended, releasesBefore) && !Ended()) {
+        Refuse("the program's thread did not take the click within 20 s");
+    }
+    Settle(false);
 }
 
 conformance::Fields SetText(const std::string& name, const std::string& text)

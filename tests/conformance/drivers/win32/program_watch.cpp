@@ -211,6 +211,23 @@ bool ProgramWatch::Settle(HANDLE ended, bool afterInput)
     }
 }
 
+LONG ProgramWatch::ButtonReleasesTaken() const
+{
+    return InterlockedCompareExchange(const_cast<volatile LONG*>(&m_buttonReleasesTaken), 0, 0);
+}
+
+bool ProgramWatch::SettleClick(HANDLE ended, LONG before)
+{
+    const ULONGLONG end = GetTickCount64() + kPatience;
+    while (ButtonReleasesTaken() == before) {
+        if (GetTickCount64() > end || WaitForSingleObject(ended, 0) == WAIT_OBJECT_0) {
+            return false;
+        }
+        Sleep(1);
+    }
+    return Settle(ended, false);
+}
+
 ProgramWatch::Seen ProgramWatch::TakeSeen()
 {
     Lock lock(m_lock);
@@ -236,6 +253,10 @@ LRESULT CALLBACK ProgramWatch::Watching(HWND window, UINT message, WPARAM wParam
 LRESULT CALLBACK ProgramWatch::TakenFromQueue(int code, WPARAM wParam, LPARAM lParam)
 {
     const auto* message = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE &&
+        (message->message == WM_LBUTTONUP || message->message == WM_NCLBUTTONUP)) {
+        InterlockedIncrement(&g_watch->m_buttonReleasesTaken);
+    }
     if (code == HC_ACTION && wParam == PM_REMOVE && IsKeyMessage(message->message)) {
         if (message->message == WM_KEYUP && message->wParam == VK_F24) {
             InterlockedIncrement(&g_watch->m_markerTaken);

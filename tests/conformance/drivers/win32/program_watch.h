@@ -53,6 +53,13 @@ public:
     // posted: everything sent before has been handled. False when that does not come within the
     // patience, or `ended` (an event) is set: the program ended.
     bool Settle(HANDLE ended, bool afterInput);
+    // The releases of the left mouse button the program's thread has taken from its queue so
+    // far; and, from the driver's thread after a click was sent, waits until one more than
+    // `before` was taken, then until the queue is empty, as Settle. A click marks itself: a key
+    // sent behind it as a marker can reach another thread's queue while the click moves the
+    // activation (under Wine 10 it does), and never come.
+    LONG ButtonReleasesTaken() const;
+    bool SettleClick(HANDLE ended, LONG before);
 
     struct Seen
     {
@@ -83,4 +90,5 @@ private:
     Seen m_seen;
     LONG m_markerSent = 0;
     volatile LONG m_markerTaken = 0;
+    volatile LONG m_buttonReleasesTaken = 0;
 };
