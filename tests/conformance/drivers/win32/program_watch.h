@@ -55,9 +55,10 @@ public:
     bool Settle(HANDLE ended, bool afterInput);
     // The releases of the left mouse button the program's thread has taken from its queue so
     // far; and, from the driver's thread after a click was sent, waits until one more than
-    // `before` was taken, then until the queue is empty, as Settle. A click marks itself: a key
-    // sent behind it as a marker can reach another thread's queue while the click moves the
-    // activation (under Wine 10 it does), and never come.
+    // `before` was taken, then until the queue is empty, as Settle. A click marks itself: under
+    // Wine 10 (Debian 13) the key Settle sends behind its input as a marker now and then never
+    // reached the program's thread after a click, which moves the activation; the click's own
+    // release always does.
     LONG ButtonReleasesTaken() const;
     bool SettleClick(HANDLE ended, LONG before);
 
