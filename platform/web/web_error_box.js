@@ -30,6 +30,8 @@ mergeInto(LibraryManager.library, {
       box.className = 'window message-box';
       box.setAttribute('role', 'alertdialog');
       box.setAttribute('aria-modal', 'true');
+      // The window speaks Russian; the messages of the box are English.
+      box.setAttribute('lang', 'en');
       var titleBar = document.createElement('div');
       titleBar.className = 'title-bar';
       var title = document.createElement('span');

@@ -9,14 +9,17 @@ server on a free port of the loopback, the browser with a profile folder of its 
 import base64
 import functools
 import http.server
+import io
 import json
 import os
+import pathlib
 import select
 import shutil
 import subprocess
 import tempfile
 import threading
 import time
+import urllib.parse
 
 
 def find_chromium():
@@ -26,18 +29,32 @@ def find_chromium():
 
 
 class StaticServer:
-    """python3 -m http.server's handler, on 127.0.0.1 at a port the system picks."""
+    """python3 -m http.server's handler, on 127.0.0.1 at a port the system picks, which tells the
+    browser to keep nothing (a test that takes a file away must not see it come from a cache).
+
+    `faults` maps a path of the address to what the server does instead of serving it:
+    ("missing",) answers 404, ("short", n) sends the first n bytes of the file as the whole,
+    ("type", t) sends it as type t with X-Content-Type-Options: nosniff, ("stall",) answers
+    nothing until clear_faults(), ("serve", path) serves the file of another path."""
 
     def __init__(self, folder):
         handler = functools.partial(_QuietHandler, directory=str(folder))
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self._server.faults = self.faults = {}
+        self._server.released = threading.Event()
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
+
+    def clear_faults(self):
+        self.faults.clear()
+        self._server.released.set()
+        self._server.released = threading.Event()
 
     def __enter__(self):
         self._thread.start()
         return self
 
     def __exit__(self, *exc):
+        self.clear_faults()
         self._server.shutdown()
         self._server.server_close()
         self._thread.join()
@@ -52,6 +69,41 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
+    def send_head(self):
+        path = urllib.parse.urlsplit(self.path).path
+        fault = self.server.faults.get(path)
+        if fault is None:
+            return super().send_head()
+        kind = fault[0]
+        if kind == "serve":
+            self.path = fault[1]
+            return super().send_head()
+        if kind == "missing":
+            self.send_error(404)
+            return None
+        if kind == "stall":
+            self.server.released.wait()
+            self.send_error(503)
+            return None
+        body = pathlib.Path(self.translate_path(self.path)).read_bytes()
+        if kind == "short":
+            body, kind_of_file = body[:fault[1]], self.guess_type(self.path)
+        elif kind == "type":
+            kind_of_file = fault[1]
+        else:
+            raise ValueError(f"no fault is named {kind!r}")
+        self.send_response(200)
+        self.send_header("Content-Type", kind_of_file)
+        self.send_header("Content-Length", str(len(body)))
+        if kind == "type":
+            self.send_header("X-Content-Type-Options", "nosniff")
+        self.end_headers()
+        return io.BytesIO(body)
 
 
 class ProtocolError(Exception):
@@ -149,7 +201,7 @@ class Browser:
             if ready or b"\0" in self._buffer:
                 self._events.append(self._receive())
 
-    def open(self, url, pixel_ratio=1.0, width=1024, height=768):
+    def open(self, url, pixel_ratio=1.0, width=1024, height=768, scripts=True):
         target = self.call("Target.createTarget", url="about:blank")["targetId"]
         session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         page = Page(self, session)
@@ -158,6 +210,8 @@ class Browser:
         page.call("Runtime.enable")
         page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
                   deviceScaleFactor=pixel_ratio, mobile=False)
+        if not scripts:
+            page.call("Emulation.setScriptExecutionDisabled", value=True)
         page.call("Page.navigate", url=url)
         return page
 

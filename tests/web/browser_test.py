@@ -8,7 +8,8 @@ What only the page can show of the program: the start texts and focus with the p
 and names for screen readers, letters of a Russian layout and the page's key events, the error
 box as the page draws it (its text, its modality, the focus back where it was, a million pasted
 digits), the layouts at 96 and 120 pixels per inch from the DOM and from a screenshot, the frame's
-boxes and menu, the exit codes. The keys, the commands and the box that every backend shares are
+boxes and menu, the exit codes, and the words the page says where the window would stand when it
+cannot start (the server here drops, cuts short, mistypes or stalls a file). The keys, the commands and the box that every backend shares are
 the conformance scenarios (tests/conformance), which web_driver.py runs on this page.
 """
 import fractions
@@ -114,6 +115,22 @@ class StartTest(BrowserTest):
                                "[w.getAttribute('role'), w.getAttribute('aria-label'), "
                                "w.querySelector('.caption').textContent]; })()")
         self.assertEqual(["dialog", designed("kCaption"), designed("kCaption")], window)
+        self.assertTrue(page.evaluate("document.getElementById('start-failed').hidden"))
+
+    def test_reached_as_its_folders_default_page_it_is_still_called_radix(self):
+        server.faults["/"] = ("serve", "/radix.html")
+        try:
+            page = self.start("")
+        finally:
+            server.clear_faults()
+        self.assertEqual("radix", page.evaluate("document.title"))
+        self.assertEqual("radix", page.evaluate(
+            "document.getElementById('taskbar-title').textContent"))
+        page.evaluate(f"document.querySelector({control_selector('Edit1')!r}).value = 'x'")
+        page.click(*centre_of(page, control_selector("Button1")))
+        self.assertTrue(page.wait_until("document.querySelector('[role=alertdialog]')"))
+        self.assertEqual("radix", page.evaluate(
+            "document.querySelector('[role=alertdialog] .caption').textContent"))
 
     def test_edit_boxes_carry_the_names_for_screen_readers(self):
         page = self.start()
@@ -129,6 +146,104 @@ class StartTest(BrowserTest):
         indexes = page.evaluate("[...document.querySelectorAll('button, input')]"
                                 ".map(e => e.tabIndex)")
         self.assertTrue(indexes and all(index == -1 for index in indexes), indexes)
+
+
+class StartFailureTest(BrowserTest):
+    # Whatever keeps the program from starting is said in words where its window would stand:
+    # never a blank page.
+    NOTE = """(() => {
+        const note = [...document.querySelectorAll('.start-failed')]
+            .find(e => e.getClientRects().length > 0);
+        if (!note) return null;
+        const r = note.getBoundingClientRect();
+        const style = getComputedStyle(note);
+        return {visible: style.visibility === 'visible' && r.width > 0 && r.height > 0
+                    && r.right <= innerWidth && r.bottom <= innerHeight,
+                place: [Math.round(r.left), Math.round(r.top), Math.ceil(r.width),
+                        Math.ceil(r.height)],
+                text: note.innerText.replace(/\\s+/g, ' '), lang: note.lang,
+                markup: note.querySelectorAll(':not(p):not(code)').length,
+                windows: document.querySelectorAll('.window').length};
+    })()"""
+
+    def tearDown(self):
+        server.clear_faults()
+        super().tearDown()
+
+    def note(self, page, wait=True):
+        if wait:
+            page.wait_until(f"{self.NOTE} !== null", timeout=15)
+        return page.evaluate(self.NOTE)
+
+    def check_note(self, page, words, name, wait=True):
+        note = self.note(page, wait)
+        self.assertIsNotNone(note, "the page said nothing")
+        self.assertTrue(note["visible"], note)
+        for word in words:
+            self.assertIn(word, note["text"])
+        self.assertEqual("en", note["lang"])
+        self.assertEqual(0, note["markup"])
+        # In the window's place, and no window drawn empty beside it.
+        self.assertEqual([designed("kLeft"), designed("kTop")], note["place"][:2])
+        self.assertEqual(0, note["windows"])
+        # Drawn: the note's face and its black words, none of the desktop behind it.
+        path = (SCREENSHOTS or pathlib.Path(FOLDER)) / f"web-start-failed-{name}.png"
+        left, top, width, height = note["place"]
+        page.screenshot(str(path), clip={"x": left, "y": top, "width": width, "height": height})
+        image = Image(str(path))
+        colours = [image.rgb(x, y) for x in range(2, image.width - 2)
+                   for y in range(2, image.height - 2)]
+        self.assertNotIn("3a6ea5", colours)
+        self.assertGreater(colours.count("000000"), 100)
+        return note
+
+    def test_each_failure_to_start_is_said_where_the_window_would_stand(self):
+        # The strike of 96 ppi.
+        woff = "ms-sans-serif-13.woff"
+        cases = [
+            ("radix-js-missing", {"/radix.js": ("missing",)}, "",
+             ["cannot start", "radix.js", "404"]),
+            ("web-fonts-js-missing", {"/web-fonts.js": ("missing",)}, "",
+             ["cannot start", "web-fonts.js", "404"]),
+            ("wasm-missing", {"/radix.wasm": ("missing",)}, "",
+             ["cannot start", "radix.wasm", "404"]),
+            ("wasm-cut-short", {"/radix.wasm": ("short", 4096)}, "",
+             ["cannot start", "radix.wasm", "cut short", "4096 bytes"]),
+            ("radix-js-as-text", {"/radix.js": ("type", "text/plain")}, "",
+             ["cannot start", "radix.js", "text/plain", "not as JavaScript"]),
+            ("web-fonts-js-as-text", {"/web-fonts.js": ("type", "text/plain")}, "",
+             ["cannot start", "web-fonts.js", "text/plain", "not as JavaScript"]),
+            # The time-out, shortened for the test: what has not come is named.
+            ("font-stalls", {f"/{woff}": ("stall",)}, "?start-timeout=1",
+             ["cannot start", woff, "did not come within 1 second."]),
+            ("wasm-stalls", {"/radix.wasm": ("stall",)}, "?start-timeout=1",
+             ["cannot start", "radix.wasm", "did not come"]),
+            ("radix-js-stalls", {"/radix.js": ("stall",)}, "?start-timeout=1",
+             ["cannot start", "radix.js", "did not come"]),
+        ]
+        for name, faults, query, words in cases:
+            with self.subTest(name):
+                server.faults.update(faults)
+                self.page = open_program("radix.html" + query)
+                self.check_note(self.page, words, name)
+                close_page(browser, self.page)
+                self.page = None
+                server.clear_faults()
+
+    def test_a_page_without_javascript_says_so(self):
+        self.page = browser.open(server.url("radix.html"), scripts=False)
+        self.assertIsNotNone(browser.wait_for_event("Page.loadEventFired", self.page.session, 15))
+        self.check_note(self.page, ["cannot start", "JavaScript", "turned off"], "no-javascript",
+                        wait=False)
+
+    def test_a_page_opened_from_a_file_says_how_to_serve_it(self):
+        folder = pathlib.Path(FOLDER).resolve()
+        self.page = browser.open(folder.joinpath("radix.html").as_uri())
+        note = self.check_note(self.page, ["cannot start from a file", "http://127.0.0.1:8000/"
+                                           "radix.html"], "from-a-file")
+        self.assertIn(f"python3 -m http.server -d '{folder}/' 8000", note["text"])
+        # And nothing else comes after the note: the program is held back.
+        self.assertFalse(self.page.wait_until("document.querySelector('.window')", timeout=1))
 
 
 class KeysTest(BrowserTest):
@@ -202,6 +317,10 @@ class ErrorBoxTest(BrowserTest):
                 self.assertEqual(0, box["markup"])
                 self.assertEqual("radix", box["caption"])
                 self.assertEqual("radix", box["name"])
+                # The window's words are Russian, the box's English.
+                self.assertEqual(["ru", "en"], page.evaluate(
+                    "[document.documentElement.lang, "
+                    "document.querySelector('[role=alertdialog]').lang]"))
                 chord(page, "Enter")
                 self.assertTrue(page.wait_until("!document.querySelector('[role=alertdialog]')"))
 

@@ -1,24 +1,182 @@
 // Starts the program once the page is ready for it: the desktop takes the screen's own pixels,
 // and the window's font is loaded, so that the first caption placed is measured in the font's
 // own widths. The font's load starts at once, beside the fetch of radix.js and radix.wasm.
+//
+// Until the program runs, whatever keeps it from starting is said in words where its window
+// would stand, and the program is held back: a page that stays blank tells the user nothing,
+// and the console is not where the user looks.
 (function() {
-  var ratio = window.devicePixelRatio || 1;
-  // The strike the window's font comes to at this ratio: "0" 13 pixels high at 96 ppi.
-  var wanted = Math.round(13 * ratio);
-  var strike = radixFontStrikes[0];
-  radixFontStrikes.forEach(function(candidate) {
-    if (candidate.pixelSize <= wanted && candidate.pixelSize > strike.pixelSize) {
-      strike = candidate;
+  // How long the page waits for its files before it says which of them has not come. Long
+  // enough for a slow line to bring the program (some 300 kB); ?start-timeout=<seconds> sets
+  // another.
+  var DEFAULT_START_TIMEOUT_SECONDS = 25;
+
+  var failed = false;
+  var started = false;
+  var timer = null;
+
+  function fail(what, how, command, then) {
+    if (failed || started) {
+      return;
+    }
+    failed = true;
+    clearTimeout(timer);
+    var note = document.getElementById('start-failed');
+    // Text only: file names, types and paths come from outside the page.
+    note.querySelector('.what').textContent = what;
+    note.querySelector('.how').textContent = how || '';
+    note.querySelector('.command').textContent = command || '';
+    note.querySelector('.command').parentNode.hidden = !command;
+    note.querySelector('.then').textContent = then || '';
+    note.querySelector('.then').hidden = !then;
+    note.hidden = false;
+  }
+
+  function nameOf(url) {
+    var name = new URL(url, location.href).pathname.split('/').pop();
+    try {
+      return decodeURIComponent(name);
+    } catch (malformed) {
+      return name;
+    }
+  }
+
+  var COPY_AGAIN = 'Put every file of the built page, whole, in the folder the server serves.';
+
+  // Asks the server for the file again to tell the user what is wrong with it: missing, of the
+  // wrong type, or short of what it should hold. `kind` is 'script' or 'wasm'.
+  function diagnose(url, kind, reason) {
+    var name = nameOf(url);
+    fetch(url, {cache: 'no-store'}).then(function(response) {
+      if (!response.ok) {
+        fail('radix cannot start: the server has no ' + name + ' (it answered ' +
+             response.status + (response.statusText ? ' ' + response.statusText : '') + ').',
+             COPY_AGAIN);
+        return;
+      }
+      var type = (response.headers.get('Content-Type') || '').split(';')[0].trim();
+      if (kind === 'script' &&
+          !/^(text|application)\/(x-)?(javascript|ecmascript)$/i.test(type)) {
+        fail('radix cannot start: the server sends ' + name + ' as ' + (type || 'no type') +
+             ', not as JavaScript, so the browser refuses to run it.',
+             'Make the server send .js files as text/javascript.');
+        return;
+      }
+      return response.arrayBuffer().then(function(bytes) {
+        if (kind === 'wasm' && !WebAssembly.validate(bytes)) {
+          fail('radix cannot start: ' + name + ' is cut short or damaged (' + bytes.byteLength +
+               ' bytes came).', COPY_AGAIN);
+        } else {
+          fail('radix cannot start: ' + name + ' came, but the program did not start (' +
+               (reason || 'no reason given') + ').', COPY_AGAIN);
+        }
+      });
+    }).catch(function() {
+      fail('radix cannot start: ' + name + ' could not be read whole from the server.',
+           COPY_AGAIN);
+    });
+  }
+
+  function wasmUrl() {
+    var preload = document.querySelector('link[rel=preload][as=fetch]');
+    return preload ? preload.href : location.href.replace(/\.html?([?#].*)?$/, '.wasm');
+  }
+
+  if (location.protocol === 'file:') {
+    var path = decodeURIComponent(location.pathname);
+    var folder = path.slice(0, path.lastIndexOf('/') + 1) || '/';
+    var quoted = "'" + folder.replace(/'/g, "'\\''") + "'";
+    fail('radix cannot start from a file: the browser does not let a page opened from a file ' +
+         'read its program (' + nameOf(wasmUrl()) + ').',
+         'Serve its folder with a web server instead:',
+         'python3 -m http.server -d ' + quoted + ' 8000',
+         'then open http://127.0.0.1:8000/' + nameOf(path) + ' in the browser.');
+  }
+
+  // A script that did not come or that the browser refused to run (an error event of an
+  // element does not bubble, but the window sees it on its way down).
+  window.addEventListener('error', function(event) {
+    var element = event.target;
+    if (element && element.tagName === 'SCRIPT' && element.src) {
+      diagnose(element.src, 'script');
+    } else if (!(element instanceof Element)) {
+      fail('radix cannot start: ' + (event.message || 'its script failed') + '.', COPY_AGAIN);
+    }
+  }, true);
+  // The program's code that did not compile ends in a rejected promise of the runtime.
+  window.addEventListener('unhandledrejection', function(event) {
+    if (!started && !failed) {
+      diagnose(wasmUrl(), 'wasm', String(event.reason));
     }
   });
-  var fontLoaded = document.fonts.load(strike.pixelSize + 'px "' + strike.family + '"', '0');
+
+  var timeout = Number(new URLSearchParams(location.search).get('start-timeout'));
+  if (!(timeout > 0)) {
+    timeout = DEFAULT_START_TIMEOUT_SECONDS;
+  }
+  var waitedFor = [wasmUrl()];
+  timer = setTimeout(function() {
+    // The scripts as the page has them by now: the parser waits on one that has not come.
+    var scripts = Array.prototype.map.call(document.querySelectorAll('script[src]'),
+                                           function(script) { return script.src; });
+    // A file that has come has its entry in the page's resource timings.
+    var missing = scripts.concat(waitedFor).filter(function(url) {
+      return performance.getEntriesByName(new URL(url, location.href).href).length === 0;
+    }).map(nameOf);
+    fail('radix cannot start: ' + (missing.length ? missing.join(', ') : 'its files') +
+         ' did not come within ' + timeout + (timeout === 1 ? ' second.' : ' seconds.'),
+         'Check that the server is running and answers, then load the page again.');
+  }, timeout * 1000);
+
+  if (typeof radixFontStrikes === 'undefined') {
+    diagnose(document.querySelector('script[src$="web-fonts.js"]').src, 'script');
+  }
+
+  var ratio = window.devicePixelRatio || 1;
+  var fontLoaded = Promise.resolve();
+  if (!failed && typeof radixFontStrikes !== 'undefined') {
+    // The strike the window's font comes to at this ratio: "0" 13 pixels high at 96 ppi.
+    var wanted = Math.round(13 * ratio);
+    var strike = radixFontStrikes[0];
+    radixFontStrikes.forEach(function(candidate) {
+      if (candidate.pixelSize <= wanted && candidate.pixelSize > strike.pixelSize) {
+        strike = candidate;
+      }
+    });
+    fontLoaded = document.fonts.load(strike.pixelSize + 'px "' + strike.family + '"', '0');
+    // The font's file, for the time-out to name.
+    Array.prototype.forEach.call(document.styleSheets, function(sheet) {
+      var rules;
+      try {
+        rules = sheet.cssRules;
+      } catch (unreadable) {
+        return;
+      }
+      Array.prototype.forEach.call(rules, function(rule) {
+        var source = rule instanceof CSSFontFaceRule &&
+            rule.style.getPropertyValue('font-family').replace(/"/g, '') === strike.family &&
+            /url\("?([^")]*)"?\)/.exec(rule.style.getPropertyValue('src'));
+        if (source) {
+          waitedFor.push(new URL(source[1], sheet.href || location.href).href);
+        }
+      });
+    });
+  }
 
   window.Module = {
     preRun: [function() {
       // One pixel of the desktop is one pixel of the screen, whatever the page's zoom.
       document.getElementById('desktop').style.zoom = String(1 / ratio);
       addRunDependency('window font');
-      var go = function() { removeRunDependency('window font'); };
+      var go = function() {
+        // A page that has said it cannot start does not start after all.
+        if (failed) {
+          return;
+        }
+        started = true;
+        clearTimeout(timer);
+        removeRunDependency('window font');
+      };
       fontLoaded.then(go, go);
     }],
     print: function(text) { console.log(text); },
