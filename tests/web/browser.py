@@ -26,10 +26,12 @@ def find_chromium():
 
 
 class StaticServer:
-    """python3 -m http.server's handler, on 127.0.0.1 at a port the system picks."""
+    """python3 -m http.server's handler, on 127.0.0.1 at a port the system picks; `headers` are
+    sent with every answer besides its own."""
 
-    def __init__(self, folder):
-        handler = functools.partial(_QuietHandler, directory=str(folder))
+    def __init__(self, folder, headers=None):
+        handler = functools.partial(_QuietHandler, directory=str(folder),
+                                    extra_headers=dict(headers or {}))
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
 
@@ -49,6 +51,15 @@ class StaticServer:
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".woff": "font/woff", ".js": "text/javascript"}
+
+    def __init__(self, *args, extra_headers, **kwargs):
+        self._extra_headers = extra_headers
+        super().__init__(*args, **kwargs)
+
+    def end_headers(self):
+        for name, value in self._extra_headers.items():
+            self.send_header(name, value)
+        super().end_headers()
 
     def log_message(self, *args):
         pass
@@ -148,6 +159,13 @@ class Browser:
                                         max(0.0, deadline - time.monotonic()))
             if ready or b"\0" in self._buffer:
                 self._events.append(self._receive())
+
+    def take_events(self, method, session):
+        """The events of that name in that session that came so far, taken off the queue."""
+        taken = [event for event in self._events
+                 if event.get("method") == method and event.get("sessionId") == session]
+        self._events = [event for event in self._events if event not in taken]
+        return taken
 
     def open(self, url, pixel_ratio=1.0, width=1024, height=768):
         target = self.call("Target.createTarget", url="about:blank")["targetId"]
