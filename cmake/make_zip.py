@@ -1,8 +1,9 @@
 """Makes a zip of the given files that is the same bytes from the same inputs: the entries in
 the order given, each dated the same fixed day, with no owner, no permissions of the build
-machine and no extra fields. Text files (.txt) get Windows' line ends, for Notepad.
+machine and no extra fields. Text files (.txt) get Windows' line ends, for Notepad, unless
+--as-is keeps every file's bytes (a site's files, whose compressed twins are of those bytes).
 
-    make_zip.py OUTPUT DATE NAME=FILE...        DATE is YYYY-MM-DD
+    make_zip.py [--as-is] OUTPUT DATE NAME=FILE...        DATE is YYYY-MM-DD
 """
 
 import os
@@ -11,6 +12,9 @@ import zipfile
 
 
 def main(argv):
+    as_is = len(argv) > 1 and argv[1] == "--as-is"
+    if as_is:
+        argv = argv[:1] + argv[2:]
     if len(argv) < 4:
         sys.exit(f"usage: see the description at the top of {argv[0]}")
     output, date = argv[1], argv[2]
@@ -21,7 +25,7 @@ def main(argv):
             name, path = entry.split("=", 1)
             with open(path, "rb") as file:
                 data = file.read()
-            if name.endswith(".txt"):
+            if name.endswith(".txt") and not as_is:
                 data = data.replace(b"\r\n", b"\n").replace(b"\n", b"\r\n")
             info = zipfile.ZipInfo(name, date_time=(year, month, day, 0, 0, 0))
             info.create_system = 0  # MS-DOS: no Unix permissions or owner

@@ -38,6 +38,7 @@ test_packages=(
     # The web build and its tests: emscripten (with node), fontTools to make the page's fonts from
     # the bitmap strikes, and Chromium to run the page in.
     emscripten nodejs python3-fonttools chromium
+    brotli # the site's files compressed beside them, for servers that send those
 )
 
 case "$profile" in

@@ -3,14 +3,15 @@
 # SHA256SUMS of its files:
 #   radix_<version>_<arch>.deb      the Debian package for this release (scripts/build-deb.sh)
 #   radix-<version>-win32.zip       radix.exe and its notes (scripts/build-windows.sh)
-#   radix-<version>-web.zip         the web page's files, for any static server
-#                                   (scripts/build-web.sh)
+#   radix-<version>-web.zip         the web page's site as cmake --install puts it, for any
+#                                   static server (scripts/build-web.sh)
 #   scripts/release.sh [release-dir]        (default build-dist)
 # Each artifact is the same bytes from every build of the same sources, in whatever folder and
 # at whatever time (tests/release/reproducible_test.sh builds it twice and compares): the time
 # every one of them carries is SOURCE_DATE_EPOCH, else the last commit's (see
 # cmake/RadixSourceDate.cmake). The package's maintainer comes from DEBFULLNAME and DEBEMAIL, as
-# for scripts/build-deb.sh. The build folders stay in <release-dir>/builds.
+# for scripts/build-deb.sh. The build folders stay in <release-dir>/builds, and the installed
+# site in <release-dir>/builds/web-site.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,19 +32,20 @@ cp "$builds/win32/radix-$version-win32.zip" "$release/"
 
 echo "=== the web page"
 scripts/build-web.sh --no-tests "$builds/web"
-# The page's own files, and nothing of the build around them.
-page="$builds/web/ui"
+# The site as cmake --install puts it, which is the page's own files with their compressed twins
+# and nothing of the build around them; its files in the order of their names.
+site="$builds/web-site"
+rm -rf "$site"
+cmake --install "$builds/web" --prefix "$site" >/dev/null
 entries=()
-for file in radix.html radix.js radix.wasm radix.css radix-start.js radix-16.png \
-    web-fonts.css web-fonts.js "$page"/*.woff THIRD-PARTY-NOTICES.txt LGPL-2.1.txt; do
-    name="$(basename "$file")"
-    [[ -f "$page/$name" ]] || {
-        echo "$0: the web build made no $name" >&2
-        exit 1
-    }
-    entries+=("radix-$version-web/$name=$page/$name")
-done
-python3 cmake/make_zip.py "$release/radix-$version-web.zip" "$release_date" "${entries[@]}"
+while IFS= read -r name; do
+    entries+=("radix-$version-web/$name=$site/$name")
+done < <(cd "$site" && find . -type f -printf '%P\n' | LC_ALL=C sort)
+[[ -f "$site/radix.html" ]] || {
+    echo "$0: the web build installed no radix.html into $site" >&2
+    exit 1
+}
+python3 cmake/make_zip.py --as-is "$release/radix-$version-web.zip" "$release_date" "${entries[@]}"
 
 (cd "$release" && sha256sum -- *.deb *.zip >SHA256SUMS)
 echo "=== $release"

@@ -229,11 +229,12 @@ mergeInto(LibraryManager.library, {
   radix_page_path__deps: ['$RadixPage'],
   radix_page_path: function(pathOut) {
     var path = location.pathname;
-    // Reached as its folder's default page, the page's address names no file; the program is
-    // still the page's own file in that folder, as the page states, and takes its title from it.
+    // Reached as its folder's default page, the page's address names no file, or the name of a
+    // server's default page (index.html, the installed site's copy); the program is still the
+    // page's own file in that folder, as the page states, and takes its title from it.
     var program = document.querySelector('meta[name=radix-program]');
-    if (path.endsWith('/') && program) {
-      path += program.content;
+    if (program && /(^|\/)(index\.html)?$/.test(path)) {
+      path = path.replace(/(index\.html)?$/, program.content);
     }
     try {
       path = decodeURIComponent(path);

@@ -2,7 +2,7 @@
 # Anyone can rebuild the release bit for bit: two copies of these sources, in two folders of
 # different names and depths, each released by scripts/release.sh one after the other (so at
 # different times, in different build paths), give the same bytes for every artifact: the
-# Debian package, the Windows zip and the web page's zip.
+# Debian package, the Windows zip and the web page's zip, which is the site as installed.
 #   reproducible_test.sh [work-dir]       (default build-reproducible, made anew)
 # The sources are the checkout's files as they stand, committed or not; the time both copies
 # carry is that of the checkout's last commit, as a clone would give it.
@@ -53,6 +53,18 @@ for artifact in $artifacts; do
         fi
     fi
 done
+# The web zip is the site exactly as cmake --install puts it: the same files, the same bytes.
+web_zip="$(grep -o 'radix-[^ ]*-web[.]zip' <<<"$artifacts")"
+unpacked="$work/unpacked-web"
+mkdir -p "$unpacked"
+unzip -q "$first/$web_zip" -d "$unpacked"
+if diff -r "$unpacked/${web_zip%.zip}" "$first/builds/web-site" >/dev/null; then
+    echo "ok - $web_zip holds the installed site and nothing else"
+else
+    failures=$((failures + 1))
+    echo "FAIL - $web_zip is not the installed site:"
+    diff -r "$unpacked/${web_zip%.zip}" "$first/builds/web-site" | head -n 20 || true
+fi
 if ((failures > 0)); then
     exit 1
 fi

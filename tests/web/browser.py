@@ -35,10 +35,12 @@ class StaticServer:
     `faults` maps a path of the address to what the server does instead of serving it:
     ("missing",) answers 404, ("short", n) sends the first n bytes of the file as the whole,
     ("type", t) sends it as type t with X-Content-Type-Options: nosniff, ("stall",) answers
-    nothing until clear_faults(), ("serve", path) serves the file of another path."""
+    nothing until clear_faults(), ("serve", path) serves the file of another path. `headers` are
+    sent with every answer besides its own."""
 
-    def __init__(self, folder):
-        handler = functools.partial(_QuietHandler, directory=str(folder))
+    def __init__(self, folder, headers=None):
+        handler = functools.partial(_QuietHandler, directory=str(folder),
+                                    extra_headers=dict(headers or {}))
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self._server.faults = self.faults = {}
         self._server.released = threading.Event()
@@ -67,11 +69,17 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".woff": "font/woff", ".js": "text/javascript"}
 
+    def __init__(self, *args, extra_headers, **kwargs):
+        self._extra_headers = extra_headers
+        super().__init__(*args, **kwargs)
+
     def log_message(self, *args):
         pass
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-store")
+        for name, value in self._extra_headers.items():
+            self.send_header(name, value)
         super().end_headers()
 
     def send_head(self):
@@ -200,6 +208,13 @@ class Browser:
                                         max(0.0, deadline - time.monotonic()))
             if ready or b"\0" in self._buffer:
                 self._events.append(self._receive())
+
+    def take_events(self, method, session):
+        """The events of that name in that session that came so far, taken off the queue."""
+        taken = [event for event in self._events
+                 if event.get("method") == method and event.get("sessionId") == session]
+        self._events = [event for event in self._events if event not in taken]
+        return taken
 
     def open(self, url, pixel_ratio=1.0, width=1024, height=768, scripts=True):
         target = self.call("Target.createTarget", url="about:blank")["targetId"]

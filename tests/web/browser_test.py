@@ -118,19 +118,23 @@ class StartTest(BrowserTest):
         self.assertTrue(page.evaluate("document.getElementById('start-failed').hidden"))
 
     def test_reached_as_its_folders_default_page_it_is_still_called_radix(self):
-        server.faults["/"] = ("serve", "/radix.html")
-        try:
-            page = self.start("")
-        finally:
-            server.clear_faults()
-        self.assertEqual("radix", page.evaluate("document.title"))
-        self.assertEqual("radix", page.evaluate(
-            "document.getElementById('taskbar-title').textContent"))
-        page.evaluate(f"document.querySelector({control_selector('Edit1')!r}).value = 'x'")
-        page.click(*centre_of(page, control_selector("Button1")))
-        self.assertTrue(page.wait_until("document.querySelector('[role=alertdialog]')"))
-        self.assertEqual("radix", page.evaluate(
-            "document.querySelector('[role=alertdialog] .caption').textContent"))
+        # As "/", and as the name a server's default page has (the installed site's index.html).
+        for address in ["", "index.html"]:
+            with self.subTest(address=address):
+                server.faults["/" + address] = ("serve", "/radix.html")
+                try:
+                    page = self.start(address)
+                finally:
+                    server.clear_faults()
+                self.assertEqual("radix", page.evaluate("document.title"))
+                self.assertEqual("radix", page.evaluate(
+                    "document.getElementById('taskbar-title').textContent"))
+                page.evaluate(
+                    f"document.querySelector({control_selector('Edit1')!r}).value = 'x'")
+                page.click(*centre_of(page, control_selector("Button1")))
+                self.assertTrue(page.wait_until("document.querySelector('[role=alertdialog]')"))
+                self.assertEqual("radix", page.evaluate(
+                    "document.querySelector('[role=alertdialog] .caption').textContent"))
 
     def test_edit_boxes_carry_the_names_for_screen_readers(self):
         page = self.start()
