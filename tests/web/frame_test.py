@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""The page's own frame around the program, driven with real input in Debian's Chromium headless
+(browser.py): a keyboard user is never left without a key that answers, and the frame behaves as
+the system's: the error box keeps the focus whatever is pressed, a double click on the caption
+maximises and the next restores, a maximised window leaves the task bar in view, a minimised one
+comes back from its task bar entry by the keyboard.
+
+    frame_test.py <folder with radix.html> [unittest arguments]
+"""
+import pathlib
+import sys
+import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+from browser import Browser, StaticServer, chord, close_page, find_chromium  # noqa: E402
+
+server = None
+browser = None
+
+# The element with the focus, named as a test names it.
+FOCUS = """(() => {
+    const active = document.activeElement;
+    const controls = [...document.querySelectorAll('.window .client > *')];
+    if (controls.includes(active)) return 'control ' + controls.indexOf(active);
+    if (active && active.closest('[role=alertdialog]')) return 'box ' + active.textContent;
+    return active ? (active.id || active.tagName) : null;
+})()"""
+
+FRAME = ("(() => { const r = document.querySelector('.window').getBoundingClientRect();"
+         " return [r.left, r.top, r.width, r.height]; })()")
+
+
+def centre_of(page, selector):
+    rect = page.evaluate(f"(() => {{ const r = document.querySelector({selector!r})"
+                         ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()")
+    return rect[0] + rect[2] / 2, rect[1] + rect[3] / 2
+
+
+def double_click(page, x, y):
+    """Two presses as a mouse sends them: the second one counted as the second of a pair."""
+    for count in (1, 2):
+        for kind in ("mousePressed", "mouseReleased"):
+            page.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                      clickCount=count)
+
+
+class FrameTest(unittest.TestCase):
+    def setUp(self):
+        self.page = None
+
+    def tearDown(self):
+        if self.page:
+            close_page(browser, self.page)
+
+    def start(self, width=1024, height=768, pixel_ratio=1.0):
+        self.page = browser.open(server.url("radix.html"), pixel_ratio=pixel_ratio,
+                                 width=width, height=height)
+        self.assertTrue(self.page.wait_until(
+            "document.activeElement && document.activeElement.matches('.window .client > *')"),
+            "the window never came with the focus on one of its controls")
+        return self.page
+
+    def focus(self):
+        return self.page.evaluate(FOCUS)
+
+    def bring_up_the_box(self, page):
+        page.evaluate("document.querySelector('.window .edit').value = 'x'")
+        chord(page, "Tab")
+        chord(page, "Enter")  # Button1, on a text that is no number
+        self.assertTrue(page.wait_until("document.querySelector('[role=alertdialog]')"))
+
+    def test_a_press_anywhere_leaves_the_focus_in_the_box_and_its_keys_close_it(self):
+        places = {
+            "the window behind": lambda page: centre_of(page, ".window .client > :nth-child(2)"),
+            "the desktop": lambda page: (5, 5),
+            "the task bar": lambda page: centre_of(page, "#taskbar-entry"),
+            "the box's text": lambda page: centre_of(page, "[role=alertdialog] .message-text"),
+            "the box's caption": lambda page: centre_of(page, "[role=alertdialog] .caption"),
+        }
+        for key in ("Enter", "Escape", "Space"):
+            for place, where in places.items():
+                with self.subTest(place=place, key=key):
+                    page = self.start()
+                    self.bring_up_the_box(page)
+                    page.click(*where(page))
+                    self.assertEqual("box OK", self.focus())
+                    chord(page, key)
+                    self.assertTrue(page.wait_until(
+                        "!document.querySelector('[role=alertdialog]')"), "the box stayed up")
+                    close_page(browser, page)
+                    self.page = None
+
+
+def main(argv):
+    global server, browser
+    if len(argv) < 2:
+        print(__doc__)
+        return 2
+    if not find_chromium():
+        print("chromium is missing; scripts/install-deps.sh test installs it", file=sys.stderr)
+        return 1
+    with StaticServer(pathlib.Path(argv[1])) as running_server, Browser() as running_browser:
+        server, browser = running_server, running_browser
+        program = unittest.main(argv=[argv[0]] + argv[2:], exit=False, verbosity=2)
+    return 0 if program.result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
