@@ -234,6 +234,9 @@ mergeInto(LibraryManager.library, {
     var record = RadixPage.get(id);
     record.boxes.textContent = '';
     record.root.classList.toggle('sizeable', sizeable !== 0);
+    record.titleBar.ondblclick = null;
+    record.titleBar.querySelector('.icon').onmousedown = null;
+    record.actions = null;
     if (!(icons & 1)) {
       return;
     }
@@ -258,19 +261,20 @@ mergeInto(LibraryManager.library, {
       (record.state === 2 ? record.actions.restore : record.actions.maximize)();
     });
     close.addEventListener('click', record.actions.close);
-    record.titleBar.addEventListener('dblclick', function(event) {
+    // The caption and the icon outlive the boxes: each frame set replaces their handlers, or a
+    // frame set twice would toggle twice on one double click.
+    record.titleBar.ondblclick = function(event) {
       if (!maximize.disabled && !event.target.closest('.frame-box')) {
         (record.state === 2 ? record.actions.restore : record.actions.maximize)();
       }
-    });
-    var icon = record.titleBar.querySelector('.icon');
-    icon.addEventListener('mousedown', function(event) {
+    };
+    record.titleBar.querySelector('.icon').onmousedown = function(event) {
       if (event.button === 0) {
         event.stopPropagation();
         event.preventDefault();
         RadixWindow.openSystemMenu(record);
       }
-    });
+    };
   },
 
   radix_page_show__deps: ['$RadixWindow', '$RadixPage'],

@@ -92,6 +92,39 @@ class FrameTest(unittest.TestCase):
                     self.page = None
 
 
+    def test_a_double_click_on_the_caption_maximises_and_the_next_restores(self):
+        for frame_set_again in (False, True):
+            with self.subTest(frame_set_again=frame_set_again):
+                self.double_clicks_toggle(frame_set_again)
+                close_page(browser, self.page)
+                self.page = None
+
+    def double_clicks_toggle(self, frame_set_again):
+        page = self.start()
+        designed = page.evaluate(FRAME)
+        if frame_set_again:
+            # As the program does when its border icons change at run time: the same frame,
+            # system menu, minimize and maximize boxes.
+            page.evaluate("_radix_page_set_frame(+document.querySelector('.window')"
+                          ".dataset.element, 0, 7)")
+        # Each window state the page reports to the program, in turn.
+        page.evaluate("""(() => {
+            const report = _radix_web_form_event;
+            window.reportedStates = [];
+            _radix_web_form_event = (form, kind, state) => {
+                if (kind === 3) reportedStates.push(state);
+                return report(form, kind, state);
+            };
+        })()""")
+        double_click(page, *centre_of(page, ".window .caption"))
+        self.assertTrue(page.evaluate("document.querySelector('.window')"
+                                      ".classList.contains('maximized')"))
+        self.assertEqual([2], page.evaluate("reportedStates"))
+        double_click(page, *centre_of(page, ".window .caption"))
+        self.assertEqual(designed, page.evaluate(FRAME))
+        self.assertEqual([2, 0], page.evaluate("reportedStates"))
+        self.assertEqual("control 0", self.focus())
+
 def main(argv):
     global server, browser
     if len(argv) < 2:
