@@ -22,13 +22,14 @@ mergeInto(LibraryManager.library, {
     },
     layout: function(record) {
       var root = record.root;
-      var border = RadixWindow.kBorder;
       var caption = record.captionHeight;
       if (record.state === 2) {
+        // The work area's own size, frame included (radix.css): the desktop's sizes in whole
+        // pixels, and the frame's edges, are rounded where the desktop is zoomed.
         root.style.left = '0px';
         root.style.top = '0px';
-        root.style.width = (document.getElementById('desktop').clientWidth - 2 * border) + 'px';
-        root.style.height = (document.getElementById('desktop').clientHeight - 2 * border) + 'px';
+        root.style.width = '100%';
+        root.style.height = '100%';
       } else {
         root.style.left = record.bounds[0] + 'px';
         root.style.top = record.bounds[1] + 'px';

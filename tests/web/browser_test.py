@@ -411,7 +411,7 @@ class WindowTest(BrowserTest):
         chord(page, "Enter")
         self.assertTrue(page.wait_until("document.documentElement.dataset.exitCode === '0'"))
 
-    def test_maximize_fills_the_page_and_restore_gives_back_the_designed_place(self):
+    def test_maximize_fills_the_work_area_and_restore_gives_back_the_designed_place(self):
         page = self.start()
         frame = ("(() => { const r = document.querySelector('.window').getBoundingClientRect();"
                  " return [r.left, r.top, r.width, r.height]; })()")
@@ -419,7 +419,9 @@ class WindowTest(BrowserTest):
         page.click(*centre_of(page, ".window .frame-box.maximize"))
         maximized = page.evaluate(frame)
         self.assertEqual([0, 0], maximized[:2])
-        self.assertEqual(page.evaluate("[innerWidth, innerHeight]"), maximized[2:])
+        # The page less its task bar.
+        self.assertEqual(page.evaluate("[innerWidth, document.getElementById('taskbar')"
+                                       ".getBoundingClientRect().top]"), maximized[2:])
         page.click(*centre_of(page, ".window .frame-box.maximize"))
         self.assertEqual(before, page.evaluate(frame))
         self.assertEqual("Edit1", NAMES[state(page)["focus"]])

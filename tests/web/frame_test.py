@@ -7,6 +7,7 @@ comes back from its task bar entry by the keyboard.
 
     frame_test.py <folder with radix.html> [unittest arguments]
 """
+import os
 import pathlib
 import sys
 import unittest
@@ -17,6 +18,7 @@ from browser import Browser, StaticServer, chord, close_page, find_chromium  # n
 
 server = None
 browser = None
+SCREENSHOTS = None
 
 # The element with the focus, named as a test names it.
 FOCUS = """(() => {
@@ -125,11 +127,73 @@ class FrameTest(unittest.TestCase):
         self.assertEqual([2, 0], page.evaluate("reportedStates"))
         self.assertEqual("control 0", self.focus())
 
+    def test_maximised_the_window_fills_the_work_area_and_the_task_bar_stays_in_use(self):
+        for pixel_ratio in (1.0, 1.25):
+            with self.subTest(pixel_ratio=pixel_ratio):
+                page = self.start(pixel_ratio=pixel_ratio)
+                page.click(*centre_of(page, ".window .frame-box.maximize"))
+                self.assertTrue(page.evaluate("document.querySelector('.window')"
+                                              ".classList.contains('maximized')"))
+                frame = page.evaluate(FRAME)
+                bar = page.evaluate("(() => { const r = document.getElementById('taskbar')"
+                                    ".getBoundingClientRect(); return [r.top, r.height]; })()")
+                width, height = page.evaluate("[innerWidth, innerHeight]")
+                self.assertGreater(bar[1], 0)
+                self.assertEqual([0, 0], [round(v, 1) for v in frame[:2]])
+                # Up to the screen pixel that the desktop's sizes are rounded to.
+                self.assertAlmostEqual(width, frame[2], delta=1 / pixel_ratio)
+                self.assertAlmostEqual(bar[0], frame[1] + frame[3], delta=1 / pixel_ratio)
+                self.assertEqual(height, bar[0] + bar[1])
+                if SCREENSHOTS and pixel_ratio == 1.0:
+                    page.screenshot(str(SCREENSHOTS / "web-maximized.png"))
+                # The task bar takes the press: it minimises the program and brings it back.
+                page.click(*centre_of(page, ".window .frame-box.minimize"))
+                entry = centre_of(page, "#taskbar-entry")
+                self.assertEqual("taskbar-entry", page.evaluate(
+                    f"document.elementFromPoint({entry[0]}, {entry[1]}).closest('button').id"))
+                page.click(*entry)
+                self.assertTrue(page.wait_until("!document.querySelector('.window').hidden"))
+                self.assertEqual("control 0", self.focus())
+                close_page(browser, page)
+                self.page = None
+
+    def test_every_control_is_in_reach_on_a_desktop_smaller_than_the_window(self):
+        # A narrow, low browser window; the page zoomed to 200 % in one.
+        for width, height, pixel_ratio in ((220, 120, 1.0), (300, 200, 2.0)):
+            with self.subTest(width=width, height=height, pixel_ratio=pixel_ratio):
+                page = self.start(width=width, height=height, pixel_ratio=pixel_ratio)
+                reached = page.evaluate("""[...document.querySelectorAll('.window .client > *')]
+                    .map(control => {
+                        control.scrollIntoView({block: 'center', inline: 'center'});
+                        const r = control.getBoundingClientRect();
+                        const x = r.left + r.width / 2, y = r.top + r.height / 2;
+                        return document.elementFromPoint(x, y)?.closest('.client > *') === control;
+                    })""")
+                self.assertEqual([True] * len(reached), reached)
+                self.assertGreater(len(reached), 0)
+                # The user scrolls with the wheel to the desktop's far corner, where the last
+                # control takes a press.
+                page.evaluate("document.getElementById('desktop').scrollTo(0, 0)")
+                page.call("Input.dispatchMouseEvent", type="mouseWheel", x=width / 2,
+                          y=height / 2, deltaX=5000, deltaY=5000)
+                self.assertTrue(page.wait_until(
+                    "(d => d.scrollLeft > 0 && d.scrollTop > 0 && "
+                    "d.scrollLeft >= d.scrollWidth - d.clientWidth - 1 && "
+                    "d.scrollTop >= d.scrollHeight - d.clientHeight - 1)"
+                    "(document.getElementById('desktop'))"), "the wheel did not scroll the desktop")
+                last = ".window .client > :last-child"
+                page.click(*centre_of(page, last))
+                self.assertEqual(f"control {len(reached) - 1}", self.focus())
+                close_page(browser, page)
+                self.page = None
+
 def main(argv):
-    global server, browser
+    global server, browser, SCREENSHOTS
     if len(argv) < 2:
         print(__doc__)
         return 2
+    shots = os.environ.get("RADIX_SCREENSHOTS")
+    SCREENSHOTS = pathlib.Path(shots) if shots else None
     if not find_chromium():
         print("chromium is missing; scripts/install-deps.sh test installs it", file=sys.stderr)
         return 1
