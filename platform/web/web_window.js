@@ -306,8 +306,13 @@ mergeInto(LibraryManager.library, {
     record.root.hidden = true;
     record.state = 1;
     entry.classList.add('minimized');
+    // The program's way back, by the keyboard too: the focus waits on its task bar entry, which
+    // Enter or Space presses, instead of on the page, where no key would reach the program.
+    entry.tabIndex = 0;
+    entry.focus({preventScroll: true});
     entry.onclick = function() {
       entry.onclick = null;
+      entry.tabIndex = -1;
       entry.classList.remove('minimized');
       record.state = 0;
       record.root.hidden = !record.shown;

@@ -187,6 +187,30 @@ class FrameTest(unittest.TestCase):
                 close_page(browser, page)
                 self.page = None
 
+    def test_minimised_the_focus_waits_on_the_task_bar_entry_whose_keys_restore(self):
+        ways = {
+            "the system menu": lambda page: [chord(page, key) for key in
+                                              ("Alt+Space", "Down", "Enter")],
+            "the minimize box": lambda page: page.click(
+                *centre_of(page, ".window .frame-box.minimize")),
+        }
+        for way, minimise in ways.items():
+            for key in ("Enter", "Space"):
+                with self.subTest(way=way, key=key):
+                    page = self.start()
+                    chord(page, "Tab")
+                    minimise(page)
+                    self.assertTrue(page.evaluate("document.querySelector('.window').hidden"))
+                    self.assertEqual("taskbar-entry", self.focus())
+                    chord(page, key)
+                    self.assertTrue(page.wait_until("!document.querySelector('.window').hidden"))
+                    self.assertEqual("control 1", self.focus())
+                    # The entry is out of reach again: Tab is the window's.
+                    chord(page, "Tab")
+                    self.assertEqual("control 2", self.focus())
+                    close_page(browser, page)
+                    self.page = None
+
 def main(argv):
     global server, browser, SCREENSHOTS
     if len(argv) < 2:
