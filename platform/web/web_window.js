@@ -157,6 +157,47 @@ mergeInto(LibraryManager.library, {
       document.addEventListener('mousedown', outside, true);
       menu.focus({preventScroll: true});
     },
+    // The page around the windows, watched once: a press on the desktop or the task bar keeps
+    // the focus where it is, as a press beside a window's controls does; a window whose focus is
+    // elsewhere (the browser's own bar, say) shows its caption inactive, and a key pressed while
+    // the focus is on the page itself makes the active window active again.
+    watchPage: function() {
+      if (RadixWindow.watching) {
+        return;
+      }
+      RadixWindow.watching = true;
+      var keepFocus = function(event) {
+        if (event.target === event.currentTarget) {
+          event.preventDefault();
+        }
+      };
+      document.getElementById('desktop').addEventListener('mousedown', keepFocus);
+      var taskbar = document.getElementById('taskbar');
+      taskbar.addEventListener('mousedown', function(event) {
+        var entry = document.getElementById('taskbar-entry');
+        if (!entry.classList.contains('minimized')) {
+          event.preventDefault();
+        }
+      });
+      var showFocus = function(focused) {
+        Object.keys(RadixPage.elements).forEach(function(id) {
+          var record = RadixPage.elements[id];
+          if (record.titleBar) {
+            record.root.classList.toggle('unfocused', !(focused && record.root.contains(focused)));
+          }
+        });
+      };
+      document.addEventListener('focusin', function(event) { showFocus(event.target); });
+      document.addEventListener('focusout', function(event) { showFocus(event.relatedTarget); });
+      document.addEventListener('keydown', function(event) {
+        var active = RadixPage.activeWindow;
+        var onPage = !document.activeElement || document.activeElement === document.body;
+        if (onPage && active && active.shown && !active.root.hidden) {
+          event.preventDefault();
+          RadixWindow.event(active, 0);
+        }
+      });
+    },
     box: function(record, kind, label) {
       var box = document.createElement('button');
       box.className = 'frame-box ' + kind;
@@ -206,6 +247,7 @@ mergeInto(LibraryManager.library, {
       }
     });
 
+    RadixWindow.watchPage();
     var strike = RadixWindow.captionStrike();
     RadixWindow.styleTitleBar(titleBar, strike);
     var record = {

@@ -436,8 +436,9 @@ class WindowTest(BrowserTest):
         # Between Edit1 and the buttons, on the window's face.
         page.click(client[0] + 4, client[1] + 4)
         self.assertEqual("Button1", NAMES[state(page)["focus"]])
-        # On the page outside the window the focus goes to the page; on the caption, back.
-        page.click(10, 10)
+        # Lost to the page (as when the browser takes it), a press on the caption brings it back;
+        # a press on the desktop keeps it (frame_test.py).
+        page.evaluate("document.activeElement.blur()")
         self.assertEqual(-1, state(page)["focus"])
         page.click(*centre_of(page, ".window .caption"))
         self.assertEqual("Button1", NAMES[state(page)["focus"]])

@@ -211,6 +211,44 @@ class FrameTest(unittest.TestCase):
                     close_page(browser, page)
                     self.page = None
 
+    def caption_shows(self):
+        """"active" or "inactive", by the caption's colours."""
+        colours = self.page.evaluate("getComputedStyle(document.querySelector('.window"
+                                     " .title-bar')).backgroundImage")
+        return "inactive" if "128, 128, 128" in colours else "active"
+
+    def test_a_press_on_the_desktop_or_task_bar_keeps_the_focus_and_a_lost_one_comes_back(self):
+        page = self.start()
+        chord(page, "Tab")
+        window = page.evaluate(FRAME)
+        bar = page.evaluate("(() => { const r = document.getElementById('taskbar')"
+                            ".getBoundingClientRect(); return [r.top, r.height]; })()")
+        places = {
+            "the desktop": (window[0] + window[2] + 50, window[1] + window[3] + 50),
+            "the task bar": (900, bar[0] + bar[1] / 2),
+            "the task bar entry": centre_of(page, "#taskbar-entry"),
+        }
+        for place, point in places.items():
+            with self.subTest(place=place):
+                page.click(*point)
+                self.assertEqual("control 1", self.focus())
+                self.assertEqual("active", self.caption_shows())
+        self.assertFalse(page.evaluate("document.querySelector('.window').hidden"))
+        # The focus taken from the window (as the browser's own bar takes it): the caption says
+        # so, and a key gives the focus back to the control that had it, typing nothing.
+        for way_back in ("a key", "a press on the caption"):
+            with self.subTest(way_back=way_back):
+                page.evaluate("document.activeElement.blur()")
+                self.assertEqual("BODY", self.focus())
+                self.assertEqual("inactive", self.caption_shows())
+                if way_back == "a key":
+                    chord(page, "Space")
+                else:
+                    page.click(*centre_of(page, ".window .caption"))
+                self.assertEqual("control 1", self.focus())
+                self.assertEqual("active", self.caption_shows())
+        self.assertEqual("", page.evaluate("document.querySelectorAll('.window .edit')[1].value"))
+
 def main(argv):
     global server, browser, SCREENSHOTS
     if len(argv) < 2:
