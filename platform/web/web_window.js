@@ -166,6 +166,15 @@ mergeInto(LibraryManager.library, {
         return;
       }
       RadixWindow.watching = true;
+      // The program keeps Tab inside its window; a keyboard user learns from the window's
+      // description which of the browser's own keys lead out of it.
+      var help = document.createElement('p');
+      help.id = 'keyboard-help';
+      help.className = 'visually-hidden';
+      help.lang = 'en';
+      help.textContent = 'Tab and Shift+Tab move between the controls of the window and stay ' +
+                         'in it. To leave the page, press F6 or Ctrl+L for the address bar.';
+      document.body.appendChild(help);
       var keepFocus = function(event) {
         if (event.target === event.currentTarget) {
           event.preventDefault();
@@ -216,6 +225,7 @@ mergeInto(LibraryManager.library, {
     root.className = 'window';
     root.hidden = true;
     root.setAttribute('role', 'dialog');
+    root.setAttribute('aria-describedby', 'keyboard-help');
     var titleBar = document.createElement('div');
     titleBar.className = 'title-bar';
     var icon = document.createElement('img');

@@ -249,6 +249,20 @@ class FrameTest(unittest.TestCase):
                 self.assertEqual("active", self.caption_shows())
         self.assertEqual("", page.evaluate("document.querySelectorAll('.window .edit')[1].value"))
 
+    def test_a_screen_reader_tells_how_to_leave_the_window_by_the_keyboard(self):
+        page = self.start()
+        page.call("Accessibility.enable")
+        nodes = page.call("Accessibility.getFullAXTree")["nodes"]
+        dialogs = [node for node in nodes if node.get("role", {}).get("value") == "dialog"]
+        self.assertEqual(1, len(dialogs))
+        description = dialogs[0].get("description", {}).get("value", "")
+        self.assertIn("F6", description)
+        self.assertIn("Ctrl+L", description)
+        # Said, not drawn: the text takes no room of the page's.
+        size = page.evaluate("(() => { const r = document.getElementById('keyboard-help')"
+                             ".getBoundingClientRect(); return r.width * r.height; })()")
+        self.assertLessEqual(size, 1)
+
 def main(argv):
     global server, browser, SCREENSHOTS
     if len(argv) < 2:
