@@ -201,7 +201,8 @@ mergeInto(LibraryManager.library, {
       document.addEventListener('keydown', function(event) {
         var active = RadixPage.activeWindow;
         var onPage = !document.activeElement || document.activeElement === document.body;
-        if (onPage && active && active.shown && !active.root.hidden) {
+        if (onPage && active && active.shown && !active.root.hidden && active.root.isConnected &&
+            !RadixPage.ended) {
           event.preventDefault();
           RadixWindow.event(active, 0);
         }

@@ -263,6 +263,16 @@ class FrameTest(unittest.TestCase):
                              ".getBoundingClientRect(); return r.width * r.height; })()")
         self.assertLessEqual(size, 1)
 
+    def test_once_the_program_has_ended_the_page_leaves_the_keys_to_the_browser(self):
+        page = self.start()
+        chord(page, "Alt+F4")
+        self.assertTrue(page.wait_until("document.documentElement.dataset.exitCode === '0'"))
+        # Heard after the page's own listeners, on the page itself.
+        page.evaluate("document.addEventListener('keydown', event => {"
+                      " window.keyTaken = event.defaultPrevented; })")
+        chord(page, "Tab")
+        self.assertIs(False, page.evaluate("window.keyTaken"))
+
 def main(argv):
     global server, browser, SCREENSHOTS
     if len(argv) < 2:
