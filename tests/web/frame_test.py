@@ -35,7 +35,8 @@ FRAME = ("(() => { const r = document.querySelector('.window').getBoundingClient
 
 def centre_of(page, selector):
     rect = page.evaluate(f"(() => {{ const r = document.querySelector({selector!r})"
-                         ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()")
+                         ".getBoundingClientRect();"
+                         " return [r.left, r.top, r.width, r.height]; })()")
     return rect[0] + rect[2] / 2, rect[1] + rect[3] / 2
 
 
