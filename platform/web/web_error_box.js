@@ -81,6 +81,7 @@ mergeInto(LibraryManager.library, {
       document.body.appendChild(layer);
 
       var finish = function() {
+        window.removeEventListener('mousedown', keepFocus, true);
         layer.remove();
         Array.prototype.forEach.call(desktop.children, function(child) {
           child.inert = false;
@@ -93,6 +94,15 @@ mergeInto(LibraryManager.library, {
         }
         done();
       };
+      // A modal box keeps the keyboard: a press anywhere on the page, the box's own text and
+      // frame included, leaves the focus on OK, so that Enter, Escape and Space still answer.
+      var keepFocus = function(event) {
+        if (event.target !== ok && !ok.contains(event.target)) {
+          event.preventDefault();
+          ok.focus({preventScroll: true});
+        }
+      };
+      window.addEventListener('mousedown', keepFocus, true);
       ok.addEventListener('click', finish);
       close.addEventListener('click', finish);
       box.addEventListener('keydown', function(event) {

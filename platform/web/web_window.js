@@ -22,13 +22,14 @@ mergeInto(LibraryManager.library, {
     },
     layout: function(record) {
       var root = record.root;
-      var border = RadixWindow.kBorder;
       var caption = record.captionHeight;
       if (record.state === 2) {
+        // The work area's own size, frame included (radix.css): the desktop's sizes in whole
+        // pixels, and the frame's edges, are rounded where the desktop is zoomed.
         root.style.left = '0px';
         root.style.top = '0px';
-        root.style.width = (document.getElementById('desktop').clientWidth - 2 * border) + 'px';
-        root.style.height = (document.getElementById('desktop').clientHeight - 2 * border) + 'px';
+        root.style.width = '100%';
+        root.style.height = '100%';
       } else {
         root.style.left = record.bounds[0] + 'px';
         root.style.top = record.bounds[1] + 'px';
@@ -156,6 +157,57 @@ mergeInto(LibraryManager.library, {
       document.addEventListener('mousedown', outside, true);
       menu.focus({preventScroll: true});
     },
+    // The page around the windows, watched once: a press on the desktop or the task bar keeps
+    // the focus where it is, as a press beside a window's controls does; a window whose focus is
+    // elsewhere (the browser's own bar, say) shows its caption inactive, and a key pressed while
+    // the focus is on the page itself makes the active window active again.
+    watchPage: function() {
+      if (RadixWindow.watching) {
+        return;
+      }
+      RadixWindow.watching = true;
+      // The program keeps Tab inside its window; a keyboard user learns from the window's
+      // description which of the browser's own keys lead out of it.
+      var help = document.createElement('p');
+      help.id = 'keyboard-help';
+      help.className = 'visually-hidden';
+      help.lang = 'en';
+      help.textContent = 'Tab and Shift+Tab move between the controls of the window and stay ' +
+                         'in it. To leave the page, press F6 or Ctrl+L for the address bar.';
+      document.body.appendChild(help);
+      var keepFocus = function(event) {
+        if (event.target === event.currentTarget) {
+          event.preventDefault();
+        }
+      };
+      document.getElementById('desktop').addEventListener('mousedown', keepFocus);
+      var taskbar = document.getElementById('taskbar');
+      taskbar.addEventListener('mousedown', function(event) {
+        var entry = document.getElementById('taskbar-entry');
+        if (!entry.classList.contains('minimized')) {
+          event.preventDefault();
+        }
+      });
+      var showFocus = function(focused) {
+        Object.keys(RadixPage.elements).forEach(function(id) {
+          var record = RadixPage.elements[id];
+          if (record.titleBar) {
+            record.root.classList.toggle('unfocused', !(focused && record.root.contains(focused)));
+          }
+        });
+      };
+      document.addEventListener('focusin', function(event) { showFocus(event.target); });
+      document.addEventListener('focusout', function(event) { showFocus(event.relatedTarget); });
+      document.addEventListener('keydown', function(event) {
+        var active = RadixPage.activeWindow;
+        var onPage = !document.activeElement || document.activeElement === document.body;
+        if (onPage && active && active.shown && !active.root.hidden && active.root.isConnected &&
+            !RadixPage.ended) {
+          event.preventDefault();
+          RadixWindow.event(active, 0);
+        }
+      });
+    },
     box: function(record, kind, label) {
       var box = document.createElement('button');
       box.className = 'frame-box ' + kind;
@@ -174,6 +226,7 @@ mergeInto(LibraryManager.library, {
     root.className = 'window';
     root.hidden = true;
     root.setAttribute('role', 'dialog');
+    root.setAttribute('aria-describedby', 'keyboard-help');
     var titleBar = document.createElement('div');
     titleBar.className = 'title-bar';
     var icon = document.createElement('img');
@@ -205,6 +258,7 @@ mergeInto(LibraryManager.library, {
       }
     });
 
+    RadixWindow.watchPage();
     var strike = RadixWindow.captionStrike();
     RadixWindow.styleTitleBar(titleBar, strike);
     var record = {
@@ -234,6 +288,9 @@ mergeInto(LibraryManager.library, {
     var record = RadixPage.get(id);
     record.boxes.textContent = '';
     record.root.classList.toggle('sizeable', sizeable !== 0);
+    record.titleBar.ondblclick = null;
+    record.titleBar.querySelector('.icon').onmousedown = null;
+    record.actions = null;
     if (!(icons & 1)) {
       return;
     }
@@ -258,19 +315,20 @@ mergeInto(LibraryManager.library, {
       (record.state === 2 ? record.actions.restore : record.actions.maximize)();
     });
     close.addEventListener('click', record.actions.close);
-    record.titleBar.addEventListener('dblclick', function(event) {
+    // The caption and the icon outlive the boxes: each frame set replaces their handlers, or a
+    // frame set twice would toggle twice on one double click.
+    record.titleBar.ondblclick = function(event) {
       if (!maximize.disabled && !event.target.closest('.frame-box')) {
         (record.state === 2 ? record.actions.restore : record.actions.maximize)();
       }
-    });
-    var icon = record.titleBar.querySelector('.icon');
-    icon.addEventListener('mousedown', function(event) {
+    };
+    record.titleBar.querySelector('.icon').onmousedown = function(event) {
       if (event.button === 0) {
         event.stopPropagation();
         event.preventDefault();
         RadixWindow.openSystemMenu(record);
       }
-    });
+    };
   },
 
   radix_page_show__deps: ['$RadixWindow', '$RadixPage'],
@@ -301,8 +359,13 @@ mergeInto(LibraryManager.library, {
     record.root.hidden = true;
     record.state = 1;
     entry.classList.add('minimized');
+    // The program's way back, by the keyboard too: the focus waits on its task bar entry, which
+    // Enter or Space presses, instead of on the page, where no key would reach the program.
+    entry.tabIndex = 0;
+    entry.focus({preventScroll: true});
     entry.onclick = function() {
       entry.onclick = null;
+      entry.tabIndex = -1;
       entry.classList.remove('minimized');
       record.state = 0;
       record.root.hidden = !record.shown;

@@ -534,7 +534,7 @@ class WindowTest(BrowserTest):
         chord(page, "Enter")
         self.assertTrue(page.wait_until("document.documentElement.dataset.exitCode === '0'"))
 
-    def test_maximize_fills_the_page_and_restore_gives_back_the_designed_place(self):
+    def test_maximize_fills_the_work_area_and_restore_gives_back_the_designed_place(self):
         page = self.start()
         frame = ("(() => { const r = document.querySelector('.window').getBoundingClientRect();"
                  " return [r.left, r.top, r.width, r.height]; })()")
@@ -542,7 +542,9 @@ class WindowTest(BrowserTest):
         page.click(*centre_of(page, ".window .frame-box.maximize"))
         maximized = page.evaluate(frame)
         self.assertEqual([0, 0], maximized[:2])
-        self.assertEqual(page.evaluate("[innerWidth, innerHeight]"), maximized[2:])
+        # The page less its task bar.
+        self.assertEqual(page.evaluate("[innerWidth, document.getElementById('taskbar')"
+                                       ".getBoundingClientRect().top]"), maximized[2:])
         page.click(*centre_of(page, ".window .frame-box.maximize"))
         self.assertEqual(before, page.evaluate(frame))
         self.assertEqual("Edit1", NAMES[state(page)["focus"]])
@@ -557,8 +559,9 @@ class WindowTest(BrowserTest):
         # Between Edit1 and the buttons, on the window's face.
         page.click(client[0] + 4, client[1] + 4)
         self.assertEqual("Button1", NAMES[state(page)["focus"]])
-        # On the page outside the window the focus goes to the page; on the caption, back.
-        page.click(10, 10)
+        # Lost to the page (as when the browser takes it), a press on the caption brings it back;
+        # a press on the desktop keeps it (frame_test.py).
+        page.evaluate("document.activeElement.blur()")
         self.assertEqual(-1, state(page)["focus"])
         page.click(*centre_of(page, ".window .caption"))
         self.assertEqual("Button1", NAMES[state(page)["focus"]])
