@@ -476,8 +476,17 @@ private:
             window->setWindowState(window->windowState() | Qt::WindowMinimized);
             WaitUntil([window] { return window->isMinimized() || !window->isVisible(); });
         } else if (action == "maximize") {
+            if (window->isMaximized()) {
+                return;
+            }
+            // Qt takes the state at once, and the compositor's answer comes after: a configure
+            // of the size before, still on its way, would put the state back to normal (seen
+            // under Debian 13's weston). Maximized is when the window also has the new size the
+            // compositor gave it.
+            const QSize before = window->size();
             window->setWindowState(Qt::WindowMaximized);
-            WaitUntil([window] { return window->isMaximized(); });
+            WaitUntil(
+                [window, before] { return window->isMaximized() && window->size() != before; });
         } else if (action == "restore") {
             if (window->isMinimized() || !window->isVisible()) {
                 // As a taskbar entry restores a window: shown again and activated.
