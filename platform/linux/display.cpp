@@ -2,8 +2,6 @@
 
 #include "rtl/resource_strings.h"
 
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <sys/socket.h>
@@ -45,14 +43,6 @@ bool WaylandCompositorReachable(const std::string& display)
     return reachable;
 }
 
-bool XDisplayReachable(const std::string& display)
-{
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool reachable = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return reachable;
-}
-
 std::string CannotOpen(const std::string& display)
 {
     return resource_strings::FormatWithText(resource_strings::kCannotOpenDisplay, display);
@@ -65,13 +55,16 @@ DisplayChoice Problem(std::string problem)
 
 // The platforms the user chose, tried in turn: the first that can be reached is taken. X11 and
 // Wayland need their server; any other platform is the toolkit's to open.
-DisplayChoice ChooseAmong(const std::vector<DisplayServer>& chosen, const std::string& x)
+DisplayChoice ChooseAmong(const DisplayRequest& request, const std::string& x)
 {
+    const auto xReachable = [&] {
+        return request.xDisplayReachable && request.xDisplayReachable(x);
+    };
     std::string problem;
-    for (DisplayServer server : chosen) {
+    for (DisplayServer server : request.chosen) {
         switch (server) {
         case DisplayServer::X11:
-            if (!x.empty() && XDisplayReachable(x)) {
+            if (!x.empty() && xReachable()) {
                 return {};
             }
             problem = x.empty() ? std::string(resource_strings::kNoDisplay) : CannotOpen(x);
@@ -98,12 +91,13 @@ DisplayChoice ChooseDisplay(const DisplayRequest& request)
     // The X display named on the command line is the one the user wants, DISPLAY or not.
     const std::string x = request.xDisplay ? *request.xDisplay : Environment("DISPLAY");
     const std::string wayland = Environment("WAYLAND_DISPLAY");
+    const bool xReachable = !x.empty() && request.xDisplayReachable && request.xDisplayReachable(x);
 
     if (!request.chosen.empty()) {
-        return ChooseAmong(request.chosen, x);
+        return ChooseAmong(request, x);
     }
     if (request.xDisplay) {
-        if (!XDisplayReachable(x)) {
+        if (!xReachable) {
             return Problem(CannotOpen(x));
         }
         return DisplayChoice{std::nullopt, true};
@@ -114,7 +108,7 @@ DisplayChoice ChooseDisplay(const DisplayRequest& request)
     if (!wayland.empty() && WaylandCompositorReachable(wayland)) {
         return {};
     }
-    if (!x.empty() && XDisplayReachable(x)) {
+    if (xReachable) {
         return DisplayChoice{std::nullopt, !wayland.empty()};
     }
     if (wayland.empty() && x.empty()) {

@@ -3,6 +3,7 @@
 // the end of the program when the display goes away under it.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ struct DisplayRequest
     std::optional<std::string> xDisplay;
     // The platforms the user chose, to be tried in turn; empty when nobody chose.
     std::vector<DisplayServer> chosen;
+    // Whether the X server of a display name answers, asked the way the backend's toolkit
+    // connects (the window system's library is the backend's); none: no X server answers.
+    std::function<bool(const std::string& display)> xDisplayReachable = {};
 };
 
 struct DisplayChoice

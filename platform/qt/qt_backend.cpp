@@ -1,6 +1,5 @@
 #include "platform/qt/qt_backend.h"
 
-#include "platform/linux/x11_connection.h"
 #include "platform/qt/qt_accessibility.h"
 #include "platform/qt/qt_button.h"
 #include "platform/qt/qt_command_line.h"
@@ -10,6 +9,7 @@
 #include "platform/qt/qt_form.h"
 #include "platform/qt/qt_message_boxes.h"
 #include "platform/qt/wayland_connection.h"
+#include "platform/qt/x11_connection.h"
 #include "rtl/exceptions.h"
 #include "rtl/resource_strings.h"
 

@@ -4,8 +4,9 @@
 // backend on Linux shares: the command line (--help, --version; qt_command_line lists Qt's own
 // options for it), whether there is a display and the one line when there is none or it goes
 // away (qt_display gives Qt's platform names), the session's end by signal (qt_session watches
-// its pipe with a QSocketNotifier), and the X11 window-manager hints (x11_window hands over the
-// connection and window ids Qt has). What stays here is Qt's.
+// its pipe with a QSocketNotifier). What stays here is Qt's, and what is said to the X server:
+// the window-manager hints (x11_hints, through x11_window on the connection and window ids Qt
+// has) and a lost connection's one line (x11_connection).
 //
 // Implements:
 //   - the start: CreateNativeBackend answers --help and --version and ends the program, or
@@ -21,7 +22,7 @@
 //     which blocks while idle
 //   - the end of the session: SIGTERM and SIGHUP close the program as a close does (qt_session);
 //     a lost X connection or Wayland compositor ends it with exit code 1 and one line on stderr
-//     (platform/linux/x11_connection, wayland_connection)
+//     (x11_connection, wayland_connection)
 //   - what screen readers are told of the windows and the error box (qt_accessibility)
 //   - minimizing the application: the main window is minimized, as Linux has no window of the
 //     application's own

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QtGlobal>
+#include <xcb/xcb.h>
 
 namespace radix_qt {
 
@@ -36,12 +37,21 @@ std::vector<DisplayServer> ChosenPlatforms(const LinuxCommandLine& commandLine)
     return servers;
 }
 
+// As Qt's X11 platform connects: through xcb.
+bool XDisplayReachable(const std::string& display)
+{
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    const bool reachable = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return reachable;
+}
+
 } // namespace
 
 std::optional<std::string> MissingDisplay(const LinuxCommandLine& commandLine)
 {
-    const DisplayChoice choice =
-        ChooseDisplay(DisplayRequest{commandLine.xDisplay, ChosenPlatforms(commandLine)});
+    const DisplayChoice choice = ChooseDisplay(
+        DisplayRequest{commandLine.xDisplay, ChosenPlatforms(commandLine), XDisplayReachable});
     if (choice.useX11) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }

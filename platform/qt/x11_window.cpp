@@ -1,14 +1,12 @@
 #include "platform/qt/x11_window.h"
 
-#include "platform/linux/x11_window.h"
+#include "platform/qt/x11_hints.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QWidget>
 
 namespace radix_qt {
-
-using namespace radix_linux;
 
 namespace {
 

@@ -36,19 +36,18 @@ ALLOWED = {
 # The headers of every toolkit and window system that a backend may be written on: those in use
 # (Qt, the Windows API, X11 and xcb, Wayland, emscripten) and those a future backend would bring
 # (GTK with GDK and GLib, Cocoa with AppKit and Foundation), so that the portable layers stay free
-# of each from its first include. The toolkits are those of them that the Linux desktop's own
-# layer may not include either; its window system (X11, xcb, Wayland) it may.
+# of each from its first include. The Linux desktop's own layer includes none of them either: its
+# backends speak to the window system themselves.
 TOOLKIT_HEADERS = (
     r"Q[A-Za-z]*|Qt[A-Za-z/]*"
     r"|(?i:windows|windowsx|winuser|wingdi|winbase|commctrl|shellapi|shlobj|uxtheme)\.h"
     r"|emscripten.*"
     r"|gtk/.*|gdk/.*|glib\.h|glib/.*|gio/.*|glib-object\.h"
     r"|Cocoa/.*|AppKit/.*|Foundation/.*|CoreFoundation/.*|CoreGraphics/.*|objc/.*")
-TOOLKIT_HEADER = re.compile(f"^({TOOLKIT_HEADERS})")
 NATIVE_HEADER = re.compile(f"^({TOOLKIT_HEADERS}|X11/.*|xcb/.*|wayland-.*)")
 
-# The facts of a Linux desktop (the command line, the display, the session's signals, the X11
-# hints) that every backend on one shares, whatever its toolkit: not a backend but a layer below
+# The facts of a Linux desktop (the command line, whether there is a display, the session's
+# signals) that every backend on one shares, whatever its toolkit: not a backend but a layer below
 # them. Of the portable layer it sees the plain value types only; the backends listed here (and
 # no other) may include it.
 LINUX_DESKTOP = "platform/linux"
@@ -100,9 +99,9 @@ def check(root):
                 if bracket == "<":
                     if portable and NATIVE_HEADER.match(included):
                         faults.append(f"{where}: a native header in the portable {layer} layer")
-                    elif layer == LINUX_DESKTOP and TOOLKIT_HEADER.match(included):
-                        faults.append(f"{where}: a toolkit's header in {LINUX_DESKTOP}, which every "
-                                      "Linux backend shares")
+                    elif layer == LINUX_DESKTOP and NATIVE_HEADER.match(included):
+                        faults.append(f"{where}: a toolkit's or window system's header in "
+                                      f"{LINUX_DESKTOP}, which every Linux backend shares")
                     continue
                 target = pathlib.PurePosixPath(included)
                 target_layer = layer_of(target) if len(target.parts) > 1 else None

@@ -16,9 +16,8 @@ CLEAN = {
     "platform/form.h": '#include "platform/control.h"\n',
     "platform/qt/qt_form.cpp": '#include "platform/native.h"\n#include <QWidget>\n',
     "platform/qt/qt_session.h": '#include "platform/linux/session_signals.h"\n',
-    "platform/linux/x11_window.cpp": '#include "platform/types.h"\n#include "rtl/exceptions.h"\n'
-                                     "#include <xcb/xcb.h>\n#include <X11/Xlib.h>\n"
-                                     "#include <unistd.h>\n",
+    "platform/linux/display.cpp": '#include "platform/types.h"\n#include "rtl/exceptions.h"\n'
+                                  "#include <sys/socket.h>\n#include <unistd.h>\n",
     "ui/Unit1.cpp": '#include "platform/form.h"\n#include "conversion/parse_integer.h"\n',
 }
 
@@ -51,10 +50,12 @@ CASES = [
      "#import <Cocoa/Cocoa.h>\n",
      "a native header in the portable platform layer"),
     ("platform/linux includes Qt", "platform/linux/display.cpp", "#include <QByteArray>\n",
-     "a toolkit's header in platform/linux"),
+     "a toolkit's or window system's header in platform/linux"),
     ("platform/linux includes GLib", "platform/linux/session_signals.cpp", "#include <glib.h>\n",
-     "a toolkit's header in platform/linux"),
-    ("platform/linux includes a portable class", "platform/linux/x11_window.h",
+     "a toolkit's or window system's header in platform/linux"),
+    ("platform/linux includes xcb", "platform/linux/display.cpp", "#include <xcb/xcb.h>\n",
+     "a toolkit's or window system's header in platform/linux"),
+    ("platform/linux includes a portable class", "platform/linux/command_line.h",
      '#include "platform/form.h"\n', "platform/linux may include of the portable layer only types"),
     ("platform/linux includes a backend", "platform/linux/display.cpp",
      '#include "platform/qt/qt_form.h"\n', "platform/linux may not include platform/qt"),

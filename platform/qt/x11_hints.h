@@ -1,4 +1,4 @@
-// Window-manager hints that an X11 client sets on its own windows, whatever toolkit made them:
+// Window-manager hints that an X11 client sets on its own windows:
 // the class the taskbar groups by, the frame's decorations and functions, a resize that restates
 // nothing else. The backend hands in its connection and the window's id.
 #pragma once
@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace radix_linux {
+namespace radix_qt {
 
 // WM_CLASS carries the application title, so that taskbars group and label the window by it.
 // The frame's border icons give the window menu, minimize and maximize; a frame that is not
@@ -39,4 +39,4 @@ struct X11Configured
 // Nothing for any other event.
 std::optional<X11Configured> X11ConfigureNotify(const xcb_generic_event_t& event);
 
-} // namespace radix_linux
+} // namespace radix_qt

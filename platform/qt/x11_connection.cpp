@@ -1,11 +1,13 @@
-#include "platform/linux/x11_connection.h"
+#include "platform/qt/x11_connection.h"
 
 #include "platform/linux/display.h"
 
 #include <X11/Xlib.h>
 #include <csignal>
 
-namespace radix_linux {
+namespace radix_qt {
+
+using namespace radix_linux;
 
 namespace {
 
@@ -34,4 +36,4 @@ void ReportALostX11ConnectionInOneLine()
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-} // namespace radix_linux
+} // namespace radix_qt

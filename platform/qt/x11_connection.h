@@ -2,9 +2,9 @@
 // error, whichever road finds it (see x11_connection.cpp).
 #pragma once
 
-namespace radix_linux {
+namespace radix_qt {
 
 // Call once the toolkit has opened its display through Xlib, on X11 only.
 void ReportALostX11ConnectionInOneLine();
 
-} // namespace radix_linux
+} // namespace radix_qt

@@ -1,10 +1,10 @@
-#include "platform/linux/x11_window.h"
+#include "platform/qt/x11_hints.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-namespace radix_linux {
+namespace radix_qt {
 
 namespace {
 
@@ -112,4 +112,4 @@ std::optional<X11Configured> X11ConfigureNotify(const xcb_generic_event_t& event
     return X11Configured{configure.window, configure.width, configure.height};
 }
 
-} // namespace radix_linux
+} // namespace radix_qt
