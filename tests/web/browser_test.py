@@ -227,12 +227,17 @@ class StartFailureTest(BrowserTest):
         ]
         for name, faults, query, words in cases:
             with self.subTest(name):
+                # Each case's faults go with it, whatever it found, so that a failing case leaves
+                # the next one its own page.
                 server.faults.update(faults)
-                self.page = open_program("radix.html" + query)
-                self.check_note(self.page, words, name)
-                close_page(browser, self.page)
-                self.page = None
-                server.clear_faults()
+                try:
+                    self.page = open_program("radix.html" + query)
+                    self.check_note(self.page, words, name)
+                finally:
+                    if self.page:
+                        close_page(browser, self.page)
+                    self.page = None
+                    server.clear_faults()
 
     def test_a_page_without_javascript_says_so(self):
         self.page = browser.open(server.url("radix.html"), scripts=False)
