@@ -12,6 +12,9 @@
   var DEFAULT_START_TIMEOUT_SECONDS = 25;
 
   var failed = false;
+  // Something is known to have failed and its words are on their way (diagnose asks the server
+  // first): the program must not start meanwhile, or the words would come too late to be said.
+  var failing = false;
   var started = false;
   var timer = null;
 
@@ -46,6 +49,7 @@
   // Asks the server for the file again to tell the user what is wrong with it: missing, of the
   // wrong type, or short of what it should hold. `kind` is 'script' or 'wasm'.
   function diagnose(url, kind, reason) {
+    failing = true;
     var name = nameOf(url);
     fetch(url, {cache: 'no-store'}).then(function(response) {
       if (!response.ok) {
@@ -169,8 +173,8 @@
       document.getElementById('desktop').style.zoom = String(1 / ratio);
       addRunDependency('window font');
       var go = function() {
-        // A page that has said it cannot start does not start after all.
-        if (failed) {
+        // A page that has said, or is about to say, it cannot start does not start after all.
+        if (failed || failing) {
           return;
         }
         started = true;
