@@ -59,7 +59,8 @@ mergeInto(LibraryManager.library, {
       // text that is moved inside its box (by an indent) is drawn between the screen's pixels
       // at a ratio that is not whole, though its box says otherwise.
       var cut = function(depth) { return Math.max(-1, depth) + 'px'; };
-      var cuts = [inside - top, (top + size) - (height - inside), (left + width) - (room - inside),
+      // Top, right, bottom, left, as inset() takes them.
+      var cuts = [inside - top, (left + width) - (room - inside), (top + size) - (height - inside),
                   inside - left];
       caption.style.clipPath = cuts.some(function(depth) { return depth > 0; }) ?
           'inset(' + cuts.map(cut).join(' ') + ')' : '';
@@ -80,7 +81,7 @@ mergeInto(LibraryManager.library, {
         return;
       }
       var box = element.getBoundingClientRect();
-      if (!element.matches('.client > *')) {
+      if (!element.matches('.client > *, .button')) {
         if (!element.firstChild) {
           return;
         }
@@ -96,7 +97,7 @@ mergeInto(LibraryManager.library, {
     // The controls and texts in `root` placed on the screen's pixels again, after it moved;
     // a control before the texts in it, in the order of the page.
     snapAll: function(root) {
-      root.querySelectorAll('.client > *, .button-caption, .snapped')
+      root.querySelectorAll('.client > *, .button, .button-caption, .snapped')
           .forEach(RadixControls.snapToScreen);
     },
     listen: function(element, receiver) {

@@ -29,8 +29,11 @@ mergeInto(LibraryManager.library, {
       box.style.width = (width - edges) + 'px';
       box.style.height = (height - edges) + 'px';
       var room = layer.getBoundingClientRect();
-      box.style.left = Math.max(0, Math.floor((Math.round(room.width * ratio) - width) / 2)) + 'px';
-      box.style.top = Math.max(0, Math.floor((Math.round(room.height * ratio) - height) / 2)) + 'px';
+      var centred = function(space, size) {
+        return Math.max(0, Math.floor((Math.round(space * ratio) - size) / 2)) + 'px';
+      };
+      box.style.left = centred(room.width, width);
+      box.style.top = centred(room.height, height);
       var buttonsRoom = width - edges - 2 * RadixErrorBox.kButtonsPadding;
       ok.style.marginLeft = Math.floor((buttonsRoom - parseFloat(ok.style.width)) / 2) + 'px';
       RadixControls.placeCaption(ok, okCaption);

@@ -93,7 +93,7 @@ TEST(StrikeChoice, TheLargestNotHigherThanAskedOrElseTheSmallest)
 // that radixChooseStrike gives for a height, or radixEightPointStrike for a pixel ratio.
 EM_JS(int, PageChoiceSize, (int height), { return radixChooseStrike(height).pixelSize; });
 EM_JS(int, PageChoiceIsFamily, (int height, const char* family),
-      { return radixChooseStrike(height).family == = UTF8ToString(family) ? 1 : 0; });
+      { return radixChooseStrike(height).family == UTF8ToString(family) ? 1 : 0; });
 EM_JS(int, PageEightPointSize, (double ratio), { return radixEightPointStrike(ratio).pixelSize; });
 
 TEST(StrikeChoice, ThePagesScriptChoosesAsTheBackendForEveryHeight)
