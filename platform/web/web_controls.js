@@ -67,8 +67,8 @@ mergeInto(LibraryManager.library, {
       RadixControls.snapToScreen(button);
       RadixControls.snapToScreen(caption);
     },
-    // At a pixel ratio that is not whole (1.25, 1.5) a pixel of the desktop is a fraction of the
-    // page's pixels that the browser's layout units (1/64 of a page pixel) do not hold, so what
+    // At a pixel ratio such as 1.25, 1.5 or 3 a pixel of the desktop is a fraction of the page's
+    // pixels that the browser's layout units (1/64 of a page pixel) do not hold, so what
     // is placed in whole pixels of the desktop lands between the screen's, and every edge of a
     // control and of the strike's pixels is smoothed. A transform is not held to those units:
     // each control, then each text, is moved by what its place lacks to the nearest whole pixel
@@ -77,7 +77,8 @@ mergeInto(LibraryManager.library, {
     snapToScreen: function(element) {
       element.style.transform = '';
       var ratio = window.devicePixelRatio || 1;
-      if (ratio === Math.round(ratio) || !element.getClientRects().length) {
+      // At 1 or 2 (64 / ratio units a pixel) every whole place of the desktop is exact.
+      if (Number.isInteger(64 / ratio) || !element.getClientRects().length) {
         return;
       }
       var box = element.getBoundingClientRect();

@@ -536,6 +536,9 @@ class LayoutTest(BrowserTest):
                 self.page = None
 
     def measure(self, page, pixel_ratio):
+        # The captions are placed before the frame after the window's is drawn.
+        self.assertTrue(page.wait_until("[...document.querySelectorAll('.window .button-caption')]"
+                                        ".every(caption => caption.style.left)"))
         # Every figure in the screen's pixels: the page's CSS pixels × the ratio, unrounded
         # where the check is of whole pixels.
         return page.evaluate(f"""(() => {{
