@@ -34,7 +34,8 @@ mergeInto(LibraryManager.library, {
       };
       box.style.left = centred(room.width, width);
       box.style.top = centred(room.height, height);
-      var buttonsRoom = width - edges - 2 * RadixErrorBox.kButtonsPadding;
+      var scale = Number(box.style.getPropertyValue('--frame-scale')) || 1;
+      var buttonsRoom = width - edges - 2 * RadixErrorBox.kButtonsPadding * scale;
       ok.style.marginLeft = Math.floor((buttonsRoom - parseFloat(ok.style.width)) / 2) + 'px';
       RadixControls.placeCaption(ok, okCaption);
       RadixControls.snapAll(box);
@@ -120,8 +121,10 @@ mergeInto(LibraryManager.library, {
       ok.style.fontWeight = 'normal';
       ok.style.width = Math.round(RadixErrorBox.kButtonWidth * strike.cellHeight / 13) + 'px';
       ok.style.height = Math.round(RadixErrorBox.kButtonHeight * strike.cellHeight / 13) + 'px';
-      // The icon's own pixels at the strike's multiple, as crisp as the text.
+      // The icon's own pixels and the box's margins at the strike's multiple (radix.css), as
+      // the system draws its box at such a screen.
       icon.style.zoom = String(strike.multiple || 1);
+      box.style.setProperty('--frame-scale', String(strike.multiple || 1));
       RadixWindow.styleTitleBar(titleBar, strike);
       document.body.appendChild(layer);
       var place = function() { RadixErrorBox.place(layer, box, ok, okCaption); };
