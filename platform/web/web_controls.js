@@ -77,7 +77,8 @@ mergeInto(LibraryManager.library, {
     snapToScreen: function(element) {
       element.style.transform = '';
       var ratio = window.devicePixelRatio || 1;
-      // At 1 or 2 (64 / ratio units a pixel) every whole place of the desktop is exact.
+      // Where a desktop pixel is a whole number of layout units (64 / ratio: at 1, 2 or 4),
+      // every whole place of the desktop is exact already.
       if (Number.isInteger(64 / ratio) || !element.getClientRects().length) {
         return;
       }
