@@ -9,8 +9,8 @@
 //     unthemed look, taken out of the browser's own focus chain; each edit box carries the name
 //     the portable layer gives it (aria-label)
 //   - the window's font (web_fonts): one outline font a bitmap strike of "MS Sans Serif", made
-//     from the strike's pixels at build time and drawn at its own pixel size; "0" measures the
-//     strike's cell, 13 pixels at 96 ppi
+//     from the strike's pixels at build time and drawn at its own pixel size or a whole multiple
+//     of it; "0" measures the size's cell, 13 pixels at 96 ppi, 26 at 192
 //   - keys (web_keys): every keydown offered to the portable layer first, through one
 //     translation; a taken key has its default prevented, so no keypress, input, focus move or
 //     click follows, and its release does nothing
@@ -34,8 +34,9 @@
 //   - The browser keeps some keys for itself (Ctrl+W, Ctrl+T, and Alt+F4 where the window
 //     manager takes it) and acts on them before the page sees them.
 //   - The system menu has no Move and Size: the mouse moves the window by its title bar.
-//   - At a pixel ratio that is not whole (1.25) the browser places the window's edges and text
-//     between the screen's pixels and smooths them; the places and sizes are right.
+//   - At a pixel ratio that is not whole (1.25, 1.5) the browser smooths the 3-D edges of the
+//     frame and the controls; the texts are moved onto the screen's pixels (web_controls.js),
+//     the places and sizes are right.
 //   - There is no end of a session: closing the browser's tab ends the page without asking.
 #pragma once
 

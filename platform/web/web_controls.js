@@ -27,8 +27,14 @@ mergeInto(LibraryManager.library, {
       }
       RadixControls.unplaced.set(button, caption);
     },
+    // How far into a button its caption may reach: inside its 3-D border, three pixels deep with
+    // the default look's black ring (radix.css), and the focus rectangle one pixel round the
+    // caption. The same with either look, so that the caption stays put when the focus moves.
+    kCaptionInset: 4,
     // Centres a button's caption as the system does, on whole pixels: a browser would centre it
     // on half a pixel where the room left is odd, and smooth every edge of the strike's pixels.
+    // A caption wider or higher than the face is cut inside it (kCaptionInset), as the system
+    // clips a button's text to its face: never drawn over the 3-D border.
     placeCaption: function(button, caption) {
       var size = parseFloat(button.style.fontSize);
       if (!size) {
@@ -40,9 +46,61 @@ mergeInto(LibraryManager.library, {
       var width = Math.ceil(context.measureText(caption.textContent).width);
       var room = parseFloat(button.style.width) || 0;
       var height = parseFloat(button.style.height) || 0;
+      var inside = RadixControls.kCaptionInset;
+      var left = Math.floor((room - width) / 2);
+      var top = Math.floor((height - size) / 2);
+      caption.style.left = left + 'px';
+      caption.style.top = top + 'px';
+      caption.style.width = width + 'px';
+      caption.style.height = size + 'px';
       caption.style.lineHeight = size + 'px';
-      caption.style.left = Math.floor((room - width) / 2) + 'px';
-      caption.style.top = Math.floor((height - size) / 2) + 'px';
+      // What lies beyond the face is cut away; a side that needs no cut keeps one pixel round
+      // the caption for the focus rectangle. A cut, not an overflow of the caption's own box:
+      // text that is moved inside its box (by an indent) is drawn between the screen's pixels
+      // at a ratio that is not whole, though its box says otherwise.
+      var cut = function(depth) { return Math.max(-1, depth) + 'px'; };
+      // Top, right, bottom, left, as inset() takes them.
+      var cuts = [inside - top, (left + width) - (room - inside), (top + size) - (height - inside),
+                  inside - left];
+      caption.style.clipPath = cuts.some(function(depth) { return depth > 0; }) ?
+          'inset(' + cuts.map(cut).join(' ') + ')' : '';
+      RadixControls.snapToScreen(button);
+      RadixControls.snapToScreen(caption);
+    },
+    // At a pixel ratio such as 1.25, 1.5 or 3 a pixel of the desktop is a fraction of the page's
+    // pixels that the browser's layout units (1/64 of a page pixel) do not hold, so what
+    // is placed in whole pixels of the desktop lands between the screen's, and every edge of a
+    // control and of the strike's pixels is smoothed. A transform is not held to those units:
+    // each control, then each text, is moved by what its place lacks to the nearest whole pixel
+    // of the screen, where the browser draws a strike at its own size exactly. A text is placed
+    // by its glyphs' box, which need not be its element's.
+    snapToScreen: function(element) {
+      element.style.transform = '';
+      var ratio = window.devicePixelRatio || 1;
+      // Where a desktop pixel is a whole number of layout units (64 / ratio: at 1, 2 or 4),
+      // every whole place of the desktop is exact already.
+      if (Number.isInteger(64 / ratio) || !element.getClientRects().length) {
+        return;
+      }
+      var box = element.getBoundingClientRect();
+      if (!element.matches('.client > *, .button')) {
+        if (!element.firstChild) {
+          return;
+        }
+        var text = document.createRange();
+        text.selectNodeContents(element);
+        box = text.getBoundingClientRect();
+      }
+      // In the screen's pixels, which are the desktop's, the transform's own.
+      var x = box.left * ratio, y = box.top * ratio;
+      element.style.transform =
+          'translate(' + (Math.round(x) - x) + 'px, ' + (Math.round(y) - y) + 'px)';
+    },
+    // The controls and texts in `root` placed on the screen's pixels again, after it moved;
+    // a control before the texts in it, in the order of the page.
+    snapAll: function(root) {
+      root.querySelectorAll('.client > *, .button, .button-caption, .snapped')
+          .forEach(RadixControls.snapToScreen);
     },
     listen: function(element, receiver) {
       if (!RadixControls.watchingPage) {

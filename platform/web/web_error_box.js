@@ -4,7 +4,45 @@
 // active before is made active again, which the portable layer answers by putting the focus back.
 // Ctrl+C (or Ctrl+Insert) copies the exact message, as the system's box does.
 mergeInto(LibraryManager.library, {
-  radix_page_show_error_box__deps: ['$RadixPage', '$RadixWindow'],
+  $RadixErrorBox__deps: ['$RadixControls'],
+  $RadixErrorBox: {
+    // The OK button's size at 96 ppi, for the 13-pixel cell; it grows with the font's cell, as
+    // the system's box measures its buttons in units of its font.
+    kButtonWidth: 75,
+    kButtonHeight: 23,
+    kWindowEdge: 3,  // the window's border and padding (radix.css)
+    kButtonsPadding: 12,
+    // Every edge of the box on a whole pixel of the desktop, which is a pixel of the screen: a
+    // browser would centre the box, and OK in it, on half a pixel where the room left is odd,
+    // and smooth every edge of the strike's pixels in its texts.
+    place: function(layer, box, ok, okCaption) {
+      var ratio = window.devicePixelRatio || 1;
+      // Measured as the browser lays it out unhindered, at the layer's corner.
+      box.style.left = '0px';
+      box.style.top = '0px';
+      box.style.width = '';
+      box.style.height = '';
+      var natural = box.getBoundingClientRect();
+      var width = Math.ceil(natural.width * ratio - 0.001);
+      var height = Math.ceil(natural.height * ratio - 0.001);
+      var edges = 2 * RadixErrorBox.kWindowEdge;
+      box.style.width = (width - edges) + 'px';
+      box.style.height = (height - edges) + 'px';
+      var room = layer.getBoundingClientRect();
+      var centred = function(space, size) {
+        return Math.max(0, Math.floor((Math.round(space * ratio) - size) / 2)) + 'px';
+      };
+      box.style.left = centred(room.width, width);
+      box.style.top = centred(room.height, height);
+      var scale = Number(box.style.getPropertyValue('--frame-scale')) || 1;
+      var buttonsRoom = width - edges - 2 * RadixErrorBox.kButtonsPadding * scale;
+      ok.style.marginLeft = Math.floor((buttonsRoom - parseFloat(ok.style.width)) / 2) + 'px';
+      RadixControls.placeCaption(ok, okCaption);
+      RadixControls.snapAll(box);
+    },
+  },
+
+  radix_page_show_error_box__deps: ['$RadixPage', '$RadixWindow', '$RadixErrorBox'],
   radix_page_show_error_box: function(caption, captionLength, shown, shownLength, text,
                                       textLength, fatal) {
     var captionText = RadixPage.text(caption, captionLength);
@@ -35,7 +73,7 @@ mergeInto(LibraryManager.library, {
       var titleBar = document.createElement('div');
       titleBar.className = 'title-bar';
       var title = document.createElement('span');
-      title.className = 'caption';
+      title.className = 'caption snapped';
       title.textContent = captionText;
       var close = document.createElement('button');
       close.className = 'frame-box close';
@@ -51,7 +89,7 @@ mergeInto(LibraryManager.library, {
       icon.className = 'error-icon';
       icon.setAttribute('aria-hidden', 'true');
       var message = document.createElement('div');
-      message.className = 'message-text';
+      message.className = 'message-text snapped';
       // Plain text only: whatever the message holds never becomes markup.
       message.textContent = shownText;
       body.append(icon, message);
@@ -77,11 +115,28 @@ mergeInto(LibraryManager.library, {
       box.style.fontFamily = '"' + strike.family + '"';
       box.style.fontSize = strike.pixelSize + 'px';
       box.style.lineHeight = strike.cellHeight + 'px';
+      // OK's own font, for its caption's place (RadixControls.placeCaption).
+      ok.style.fontFamily = box.style.fontFamily;
+      ok.style.fontSize = box.style.fontSize;
+      ok.style.fontWeight = 'normal';
+      ok.style.width = Math.round(RadixErrorBox.kButtonWidth * strike.cellHeight / 13) + 'px';
+      ok.style.height = Math.round(RadixErrorBox.kButtonHeight * strike.cellHeight / 13) + 'px';
+      // The icon's own pixels and the box's margins at the strike's multiple (radix.css), as
+      // the system draws its box at such a screen.
+      icon.style.zoom = String(strike.multiple || 1);
+      box.style.setProperty('--frame-scale', String(strike.multiple || 1));
       RadixWindow.styleTitleBar(titleBar, strike);
       document.body.appendChild(layer);
+      var place = function() { RadixErrorBox.place(layer, box, ok, okCaption); };
+      place();
+      // A strike that came late, or a page that changed its size, places the box again.
+      document.fonts.addEventListener('loadingdone', place);
+      window.addEventListener('resize', place);
 
       var finish = function() {
         window.removeEventListener('mousedown', keepFocus, true);
+        window.removeEventListener('resize', place);
+        document.fonts.removeEventListener('loadingdone', place);
         layer.remove();
         Array.prototype.forEach.call(desktop.children, function(child) {
           child.inert = false;

@@ -3,17 +3,13 @@
 // whose pixels are the screen's own (web_desktop in the page). Its SetBounds is the frame's top
 // left and the client area's size.
 mergeInto(LibraryManager.library, {
-  $RadixWindow__deps: ['$RadixPage'],
+  $RadixWindow__deps: ['$RadixPage', '$RadixControls'],
   $RadixWindow: {
     kBorder: 3,
-    // The caption's strike: the window font's at the screen's scale.
+    // The caption's strike: the system's 8-point font at the screen's pixels per inch, chosen
+    // as the backend chooses the window's (web-fonts.js).
     captionStrike: function() {
-      var wanted = Math.round(13 * (window.devicePixelRatio || 1));
-      var chosen = radixFontStrikes[0];
-      radixFontStrikes.forEach(function(strike) {
-        if (strike.pixelSize <= wanted && strike.pixelSize > chosen.pixelSize) chosen = strike;
-      });
-      return chosen;
+      return radixEightPointStrike(window.devicePixelRatio);
     },
     event: function(record, kind, state) {
       return RadixPage.enter(function() {
@@ -38,6 +34,10 @@ mergeInto(LibraryManager.library, {
       }
       record.titleBar.style.height = caption + 'px';
       root.classList.toggle('maximized', record.state === 2);
+      // Moved, its texts land between the screen's pixels again where the ratio is not whole.
+      if (!root.hidden) {
+        RadixControls.snapAll(root);
+      }
     },
     setState: function(record, state) {
       record.state = state;
@@ -45,16 +45,25 @@ mergeInto(LibraryManager.library, {
       RadixWindow.layout(record);
       RadixWindow.event(record, 3, state);
     },
-    // The caption's font and height, everything in it placed on whole pixels.
+    // The title bar's height for a caption strike: the cell and five pixels, each of them as
+    // many times over as the strike's own pixels are drawn.
+    captionHeight: function(strike) {
+      return strike.cellHeight + 5 * (strike.multiple || 1);
+    },
+    // The caption's font and height, everything in it placed on whole pixels. Where the strike
+    // is drawn at a multiple of its pixels, so are the icon, the boxes and the bold caption's
+    // extra pixel (radix.css): the frame looks as at 96 ppi, each pixel of it a square of them.
     styleTitleBar: function(titleBar, strike) {
-      var height = strike.cellHeight + 5;
+      var scale = strike.multiple || 1;
+      var height = RadixWindow.captionHeight(strike);
       titleBar.style.height = height + 'px';
       titleBar.style.fontFamily = '"' + strike.family + '"';
       titleBar.style.fontSize = strike.pixelSize + 'px';
       titleBar.style.lineHeight = strike.cellHeight + 'px';
+      titleBar.style.setProperty('--frame-scale', String(scale));
       titleBar.style.setProperty('--caption-top', Math.floor((height - strike.cellHeight) / 2) + 'px');
-      titleBar.style.setProperty('--icon-top', Math.floor((height - 16) / 2) + 'px');
-      titleBar.style.setProperty('--box-top', Math.floor((height - 14) / 2) + 'px');
+      titleBar.style.setProperty('--icon-top', Math.floor((height - 16 * scale) / 2) + 'px');
+      titleBar.style.setProperty('--box-top', Math.floor((height - 14 * scale) / 2) + 'px');
     },
     // Dragging the title bar moves the window; the page's pixels the mouse moves are the
     // desktop's times the pixel ratio.
@@ -234,7 +243,7 @@ mergeInto(LibraryManager.library, {
     icon.src = 'radix-16.png';
     icon.alt = '';
     var caption = document.createElement('span');
-    caption.className = 'caption';
+    caption.className = 'caption snapped';
     var boxes = document.createElement('span');
     boxes.className = 'frame-boxes';
     titleBar.append(icon, caption, boxes);
@@ -264,7 +273,8 @@ mergeInto(LibraryManager.library, {
     var record = {
       root: root, titleBar: titleBar, captionElement: caption, client: client, boxes: boxes,
       receiver: receiver, bounds: [0, 0, 0, 0], state: 0, shown: false,
-      captionHeight: strike.cellHeight + 5, fontElement: client, focusElement: null,
+      captionHeight: RadixWindow.captionHeight(strike), fontElement: client,
+      focusElement: null,
     };
     record.setBounds = function(left, top, width, height) {
       record.bounds = [left, top, width, height];
@@ -275,6 +285,7 @@ mergeInto(LibraryManager.library, {
     record.setText = function(text) {
       caption.textContent = text;
       root.setAttribute('aria-label', text);
+      RadixControls.snapToScreen(caption);
     };
     record.getText = function() { return caption.textContent; };
     var id = RadixPage.add(record);

@@ -7,8 +7,9 @@
 What only the page can show of the program: the start texts and focus with the page's own frame
 and names for screen readers, letters of a Russian layout and the page's key events, the error
 box as the page draws it (its text, its modality, the focus back where it was, a million pasted
-digits), the layouts at 96 and 120 pixels per inch from the DOM and from a screenshot, the frame's
-boxes and menu, the exit codes, and the words the page says where the window would stand when it
+digits, its texts in the strike's own pixels), the font, layout and captions at 96, 120, 144 and
+192 pixels per inch from the DOM and from a screenshot (each caption inside its button, the
+strike's own pixels), the frame's boxes and menu, the exit codes, and the words the page says where the window would stand when it
 cannot start (the server here drops, cuts short, mistypes or stalls a file). The keys, the commands and the box that every backend shares are
 the conformance scenarios (tests/conformance), which web_driver.py runs on this page.
 """
@@ -87,6 +88,23 @@ def centre_of(page, selector):
 
 def control_selector(name):
     return f".window .client > :nth-child({NAMES.index(name) + 1})"
+
+
+def stray_colours(colours, pixel_ratio):
+    """The colours among `colours` that a strike drawn on the face (d4d0c8) in black leaves
+    nowhere. At a whole ratio the strike's own pixels, or squares of them: only those two. Between
+    the screen's pixels the browser's layout cannot place a text exactly (its units are 1/64 of
+    a page pixel, of which 0.8 or 0.67 is a screen pixel); moved there by a transform, the
+    glyphs' edges come within about 1/64 of a pixel, so each pixel is within an eighth of the
+    way from the text's or the face's colour. Unplaced, a strike drawn a quarter of a pixel off
+    gives pixels a quarter of the way."""
+    if pixel_ratio == round(pixel_ratio):
+        return sorted(set(colours) - {"000000", "d4d0c8"})
+
+    def near(colour, to):
+        return max(abs(int(colour[i:i + 2], 16) - int(to[i:i + 2], 16))
+                   for i in (0, 2, 4)) <= 0xd4 // 8
+    return sorted(c for c in set(colours) if not near(c, "000000") and not near(c, "d4d0c8"))
 
 
 class BrowserTest(unittest.TestCase):
@@ -386,6 +404,63 @@ class ErrorBoxTest(BrowserTest):
         chord(page, "Tab")
         self.assertEqual("Button3", NAMES[state(page)["focus"]])
 
+    def test_the_boxs_texts_are_drawn_in_the_strikes_own_pixels(self):
+        # The box and OK are placed on whole pixels, not centred on half ones: a box of an odd
+        # width, as a message of the right length gives, draws its texts as crisply as one of an
+        # even width. At 192 ppi every pixel of the strike is a square of two by two.
+        for pixel_ratio in (1.0, 1.25, 2.0):
+            with self.subTest(pixel_ratio=pixel_ratio):
+                page = self.start(pixel_ratio=pixel_ratio)
+                for text in ("x" * length for length in range(1, 9)):
+                    self.bring_up_box(page, text)
+                    found = self.box_pixels(page, pixel_ratio)
+                    if found["box"][2] % 2 == 1 or pixel_ratio != 1.0:
+                        break
+                    chord(page, "Enter")
+                    self.assertTrue(page.wait_until(
+                        "!document.querySelector('[role=alertdialog]')"))
+                if pixel_ratio == 1.0:
+                    self.assertEqual(1, found["box"][2] % 2, "no message gave a box of odd width")
+                for name in ("ok", "message"):
+                    with self.subTest(text=name):
+                        # Each text starts on a whole pixel of the screen.
+                        for edge in found[name + "Text"][:2]:
+                            self.assertAlmostEqual(round(edge), edge, delta=1 / 64,
+                                                   msg=found)
+                texts = {name: [round(v) for v in found[name + "Text"]]
+                         for name in ("ok", "message")}
+                path = (SCREENSHOTS or pathlib.Path(FOLDER)) / "web-error-box-pixels.png"
+                page.screenshot(str(path))
+                image = Image(str(path))
+                # Each text's own box, less a pixel round it where OK's focus rectangle goes
+                # (whose dots a ratio that is not whole smooths into it).
+                pixels = {name: [image.rgb(x, y) for x in range(left + 1, left + width - 1)
+                                 for y in range(top + 1, top + height - 1)]
+                          for name, (left, top, width, height) in texts.items()}
+                for name, colours in pixels.items():
+                    with self.subTest(pixels=name):
+                        self.assertGreater(colours.count("000000"), 20)
+                        strays = stray_colours(colours, pixel_ratio)
+                        self.assertEqual([], strays, f"{name} of a box {found['box']}")
+                close_page(browser, page)
+                self.page = None
+
+    def box_pixels(self, page, pixel_ratio):
+        return page.evaluate(f"""(() => {{
+            const ratio = {pixel_ratio};
+            const exact = r => [r.left, r.top, r.width, r.height].map(v => v * ratio);
+            const box = document.querySelector('[role=alertdialog]');
+            const textOf = element => {{
+                const range = document.createRange();
+                range.selectNodeContents(element);
+                return exact(range.getBoundingClientRect());
+            }};
+            const ok = box.querySelector('.message-buttons .button-caption');
+            const message = box.querySelector('.message-text');
+            return {{box: exact(box.getBoundingClientRect()).map(Math.round),
+                     okText: textOf(ok), messageText: textOf(message)}};
+        }})()""")
+
     def test_a_million_pasted_digits_come_up_at_once_with_ok_in_reach(self):
         page = self.start()
         digits = "9" * 1_000_000
@@ -403,43 +478,125 @@ class ErrorBoxTest(BrowserTest):
 
 
 class LayoutTest(BrowserTest):
-    # At 120 ppi "0" is 16 pixels high: the 16-pixel strike, and the layout the portable layer
-    # scales to from it (edges scale, edit boxes keep their height for the text).
+    # Each screen by its pixel ratio (devicePixelRatio, 96 ppi a step): the height the window's
+    # font -11 is scaled to (-11 × ppi / 96, rounded), the strike that answers it and its "0"
+    # (the cell), which scales the layout by H / 13. 144 ppi asks for characters 17 high: the
+    # 20-pixel strike's 16 is the largest not higher. 192 ppi asks for 22: the 13-pixel strike
+    # drawn two by two.
+    SCREENS = [
+        # ratio, asked character height, strike's character height, "0" = pixel size, multiple
+        (1.0, 11, 11, 13, 1),
+        (1.25, 14, 13, 16, 1),
+        (1.5, 17, 16, 20, 1),
+        (2.0, 22, 22, 26, 2),
+    ]
+    # The layout at 120 ppi as worked out by hand from the designed one (edges × 16 / 13, the
+    # edit boxes 16 + 8 high), to hold the scaling below to it.
     AT_120_PPI = [[10, 89, 149, 24], [167, 10, 139, 50], [167, 79, 139, 50], [167, 148, 139, 50],
                   [315, 20, 169, 24], [315, 89, 169, 24], [315, 158, 169, 24]]
+    # The colours of a plain button's 3-D border, which no caption may draw over.
+    BORDER_COLOURS = ["ffffff", "404040", "808080", "d4d0c8"]
 
-    def test_layouts_at_96_and_120_pixels_per_inch(self):
-        as_designed = [list(c["bounds"]) for c in CONTROLS]
-        for pixel_ratio, text_height, client, expected in [
-                (1.0, 13, (404, 168), as_designed), (1.25, 16, (497, 207), self.AT_120_PPI)]:
+    @staticmethod
+    def scaled(value, text_height):
+        """value × H / 13, halves away from zero."""
+        return (value * text_height + 6) // 13
+
+    def expected_layout(self, text_height):
+        def control(bounds, edit):
+            left, top, width, height = bounds
+            x, y = self.scaled(left, text_height), self.scaled(top, text_height)
+            return [x, y, self.scaled(left + width, text_height) - x,
+                    text_height + 8 if edit else self.scaled(top + height, text_height) - y]
+        return [control(c["bounds"], c["edit"]) for c in CONTROLS]
+
+    def test_each_screen_gets_its_font_layout_and_captions_inside_their_buttons(self):
+        self.assertEqual(self.AT_120_PPI, self.expected_layout(16))
+        for pixel_ratio, asked, character_height, text_height, multiple in self.SCREENS:
             with self.subTest(pixel_ratio=pixel_ratio):
                 page = self.start(pixel_ratio=pixel_ratio)
-                # Every figure in the screen's pixels: the page's CSS pixels × the ratio.
-                found = page.evaluate(f"""(() => {{
-                    const ratio = {pixel_ratio};
-                    const box = e => {{ const r = e.getBoundingClientRect();
-                        return [r.left, r.top, r.width, r.height].map(v => Math.round(v * ratio));
-                    }};
-                    const client = document.querySelector('.window .client');
-                    const origin = box(client);
-                    // The height of "0" in the edit boxes' font: its full cell, as measured.
-                    const edit = getComputedStyle(document.querySelector('.window .edit'));
-                    const context = document.createElement('canvas').getContext('2d');
-                    context.font = edit.fontSize + ' ' + edit.fontFamily;
-                    const zero = context.measureText('0');
-                    const zeroHeight = zero.fontBoundingBoxAscent + zero.fontBoundingBoxDescent;
-                    return {{frame: box(document.querySelector('.window')), client: origin,
-                             zero: zeroHeight,
-                             controls: [...client.children].map(c => {{ const b = box(c);
-                                 return [b[0] - origin[0], b[1] - origin[1], b[2], b[3]]; }})}};
-                }})()""")
+                found = self.measure(page, pixel_ratio)
                 self.assertEqual([designed("kLeft"), designed("kTop")], found["frame"][:2])
-                self.assertEqual(list(client), found["client"][2:])
+                self.assertEqual(asked, (11 * round(96 * pixel_ratio) + 48) // 96)
+                self.assertEqual(character_height, found["strike"]["characterHeight"])
+                self.assertEqual(text_height, found["strike"]["pixelSize"])
+                self.assertEqual(multiple, found["strike"]["multiple"])
                 self.assertEqual(text_height, found["zero"])
-                self.assertEqual(expected, found["controls"])
+                self.assertEqual(f"{text_height}px", found["fontSize"])
+                self.assertEqual([self.scaled(404, text_height), self.scaled(168, text_height)],
+                                 found["client"][2:])
+                self.assertEqual(self.expected_layout(text_height), found["controls"])
+                # The caption's strike in the title bar, as in the window.
+                self.assertEqual(f"{text_height}px", found["captionFontSize"])
+                for name, caption in found["captions"].items():
+                    with self.subTest(caption=name):
+                        self.check_caption_inside(caption)
                 self.check_screenshot(page, pixel_ratio, found)
                 close_page(browser, page)
                 self.page = None
+
+    def measure(self, page, pixel_ratio):
+        # The captions are placed before the frame after the window's is drawn.
+        self.assertTrue(page.wait_until("[...document.querySelectorAll('.window .button-caption')]"
+                                        ".every(caption => caption.style.left)"))
+        # Every figure in the screen's pixels: the page's CSS pixels × the ratio, unrounded
+        # where the check is of whole pixels.
+        return page.evaluate(f"""(() => {{
+            const ratio = {pixel_ratio};
+            const exact = r => [r.left, r.top, r.width, r.height].map(v => v * ratio);
+            const box = e => exact(e.getBoundingClientRect()).map(Math.round);
+            const client = document.querySelector('.window .client');
+            const origin = box(client);
+            // The height of "0" in the edit boxes' font: its full cell, as measured.
+            const edit = getComputedStyle(document.querySelector('.window .edit'));
+            const context = document.createElement('canvas').getContext('2d');
+            context.font = edit.fontSize + ' ' + edit.fontFamily;
+            const zero = context.measureText('0');
+            const family = edit.fontFamily.replace(/"/g, '');
+            const strike = radixFontStrikes.find(s => s.family === family &&
+                                                     s.pixelSize === parseFloat(edit.fontSize));
+            const captions = {{}};
+            client.querySelectorAll('.button').forEach((button, index) => {{
+                const caption = button.querySelector('.button-caption');
+                const text = document.createRange();
+                text.selectNodeContents(caption);
+                // The part of the caption that is drawn: its box less what its clip cuts away.
+                const cut = (getComputedStyle(caption).clipPath.match(/-?[\\d.]+px/g) || [])
+                    .map(parseFloat);
+                const [top, right, bottom, left] = cut.length === 4 ? cut : [0, 0, 0, 0];
+                const shown = caption.getBoundingClientRect();
+                captions[button.querySelector('.button-caption').textContent] = {{
+                    button: exact(button.getBoundingClientRect()),
+                    shown: exact(new DOMRect(shown.left + Math.max(0, left) / ratio,
+                        shown.top + Math.max(0, top) / ratio,
+                        shown.width - (Math.max(0, left) + Math.max(0, right)) / ratio,
+                        shown.height - (Math.max(0, top) + Math.max(0, bottom)) / ratio)),
+                    text: exact(text.getBoundingClientRect()),
+                    isDefault: button.classList.contains('default')}};
+            }});
+            return {{frame: box(document.querySelector('.window')), client: origin,
+                     zero: zero.fontBoundingBoxAscent + zero.fontBoundingBoxDescent,
+                     fontSize: edit.fontSize, strike: strike || null, captions: captions,
+                     captionFontSize: getComputedStyle(document.querySelector(
+                         '.window .title-bar')).fontSize,
+                     controls: [...client.children].map(c => {{ const b = box(c);
+                         return [b[0] - origin[0], b[1] - origin[1], b[2], b[3]]; }})}};
+        }})()""")
+
+    def check_caption_inside(self, caption):
+        # Within the button's inside: its 3-D border is two pixels deep, three with the default
+        # look. Figures in the screen's pixels, to the browser's layout unit.
+        slack = 1 / 32
+        border = 3 if caption["isDefault"] else 2
+        left, top, width, height = caption["button"]
+        shown = caption["shown"]
+        self.assertGreaterEqual(shown[0], left + border - slack, caption)
+        self.assertGreaterEqual(shown[1], top + border - slack, caption)
+        self.assertLessEqual(shown[0] + shown[2], left + width - border + slack, caption)
+        self.assertLessEqual(shown[1] + shown[3], top + height - border + slack, caption)
+        # And the text itself starts on a whole pixel of the screen, at every ratio.
+        for edge in caption["text"][:2]:
+            self.assertAlmostEqual(round(edge), edge, delta=1 / 64, msg=caption)
 
     def check_screenshot(self, page, pixel_ratio, found):
         name = f"web-{round(96 * pixel_ratio)}ppi.png"
@@ -467,20 +624,31 @@ class LayoutTest(BrowserTest):
         inset = (frame[0] - round(left * pixel_ratio), frame[1] - round(top * pixel_ratio))
         whole.save(str(path), inset[0], inset[1], frame[2], frame[3])
         image = Image(str(path))
-        button = found["controls"][NAMES.index("Button2")]
-        left = found["client"][0] - frame[0] + button[0] + 4
-        top = found["client"][1] - frame[1] + button[1] + 4
-        colours = [image.rgb(x, y) for x in range(left, left + button[2] - 8)
-                   for y in range(top, top + button[3] - 8)]
+        for text, caption in found["captions"].items():
+            with self.subTest(caption=text):
+                self.check_caption_pixels(image, frame, caption, pixel_ratio)
+
+    def check_caption_pixels(self, image, frame, caption, pixel_ratio):
+        left, top, width, height = [round(v) for v in caption["button"]]
+        left, top = left - frame[0], top - frame[1]
+        inside = [image.rgb(x, y) for x in range(left + 4, left + width - 4)
+                  for y in range(top + 4, top + height - 4)]
         # The caption is drawn: a font of bitmap strikes alone would load and measure, and draw
         # not one pixel.
-        self.assertGreater(colours.count("000000"), 50)
-        if pixel_ratio == 1.0:
-            # The strike's own pixels: inside the button there is no colour but the text's and
-            # the face's, no smoothed edge. Only at a whole ratio: at 1.25 the browser lays the
-            # page out in its own units (1/64 of a page pixel), in which a screen pixel (0.8 of
-            # a page pixel) has no exact edge, so every edge comes out smoothed.
-            self.assertEqual({"000000", "d4d0c8"}, set(colours))
+        self.assertGreater(inside.count("000000"), 50)
+        # The strike's own pixels, or as near as the browser places them (stray_colours).
+        self.assertEqual([], stray_colours(inside, pixel_ratio))
+        # No pixel of the caption lies on the button's border: its two outer rings beside the
+        # caption's rows keep their own colours, none darker than its dark grey (404040) where
+        # the ratio is whole; where it is not, the browser smooths the rings' edges among
+        # themselves, never towards the text's black.
+        rows = range(top + height // 2 - 4, top + height // 2 + 4)
+        ring = {image.rgb(x, y) for y in rows
+                for x in (left, left + 1, left + width - 2, left + width - 1)}
+        if pixel_ratio == round(pixel_ratio):
+            self.assertLessEqual(ring, set(self.BORDER_COLOURS))
+        self.assertEqual([], [c for c in ring if min(int(c[i:i + 2], 16) for i in (0, 2, 4))
+                              < 0x40 - 0x08])
 
 
 class WindowTest(BrowserTest):

@@ -1,10 +1,12 @@
 // The web backend's own translations, which the browser tests reach only in part: the key values
-// of the browser's keydown events, and the strike a font asks for.
+// of the browser's keydown events, and the strike a font asks for, which the page's own script
+// (web-fonts.js, loaded before the test as before the program) must choose alike.
 #include "platform/web/web_fonts.h"
 #include "platform/web/web_keys.h"
 
 #include <gtest/gtest.h>
 
+#include <emscripten.h>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,62 @@ TEST(StrikeChoice, TheLargestNotHigherThanAskedOrElseTheSmallest)
         EXPECT_EQ(tested.expectedPixelSize, chosen->pixelSize) << "height " << tested.height;
     }
     EXPECT_EQ(nullptr, ChooseStrike({}, -11));
+}
+
+// The page's table, as the build made it, and its script's choice: the pixel size and family
+// that radixChooseStrike gives for a height, or radixEightPointStrike for a pixel ratio.
+EM_JS(int, PageChoiceSize, (int height), { return radixChooseStrike(height).pixelSize; });
+EM_JS(int, PageChoiceIsFamily, (int height, const char* family),
+      { return radixChooseStrike(height).family == UTF8ToString(family) ? 1 : 0; });
+EM_JS(int, PageEightPointSize, (double ratio), { return radixEightPointStrike(ratio).pixelSize; });
+
+TEST(StrikeChoice, ThePagesScriptChoosesAsTheBackendForEveryHeight)
+{
+    PageFonts fonts;
+    for (int height = -100; height <= 100; ++height) {
+        if (height == 0) {
+            continue;
+        }
+        TFont font;
+        font.height = height;
+        const PageStrike& strike = fonts.StrikeFor(font);
+        EXPECT_EQ(strike.pixelSize, PageChoiceSize(height)) << "height " << height;
+        EXPECT_TRUE(PageChoiceIsFamily(height, strike.family.c_str())) << "height " << height;
+    }
+}
+
+TEST(StrikeChoice, EachScreenGetsTheSizeItsScaledFontAsksForDrawnInWholePixels)
+{
+    struct Case
+    {
+        double pixelRatio;
+        int fontHeight; // -11 at 96 ppi, scaled to the screen
+        int pixelSize;
+        int characterHeight;
+        const char* family;
+    };
+    // 144 ppi asks for characters 17 pixels high: the 20-pixel strike's 16 is the largest not
+    // higher (twice the 13-pixel one, 22, is higher). 192 ppi asks for 22: exactly the 13-pixel
+    // strike at twice its size.
+    const Case cases[] = {
+        {1.0, -11, 13, 11, "MS Sans Serif 13"}, {1.25, -14, 16, 13, "MS Sans Serif 16"},
+        {1.5, -17, 20, 16, "MS Sans Serif 20"}, {2.0, -22, 26, 22, "MS Sans Serif 13"},
+        {2.5, -28, 32, 26, "MS Sans Serif 16"}, {3.0, -33, 39, 33, "MS Sans Serif 13"},
+    };
+    PageFonts fonts;
+    for (const Case& tested : cases) {
+        TFont font;
+        font.height = tested.fontHeight;
+        const PageStrike& strike = fonts.StrikeFor(font);
+        EXPECT_EQ(tested.pixelSize, strike.pixelSize) << "ratio " << tested.pixelRatio;
+        EXPECT_EQ(tested.characterHeight, strike.characterHeight) << "ratio " << tested.pixelRatio;
+        EXPECT_EQ(tested.family, strike.family) << "ratio " << tested.pixelRatio;
+        // A whole multiple of the strike's own size.
+        const int own = std::stoi(strike.family.substr(strike.family.rfind(' ') + 1));
+        EXPECT_EQ(0, strike.pixelSize % own) << "ratio " << tested.pixelRatio;
+        EXPECT_EQ(tested.pixelSize, PageEightPointSize(tested.pixelRatio))
+            << "ratio " << tested.pixelRatio;
+    }
 }
 
 } // namespace

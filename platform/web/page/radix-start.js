@@ -139,14 +139,8 @@
   var ratio = window.devicePixelRatio || 1;
   var fontLoaded = Promise.resolve();
   if (!failed && typeof radixFontStrikes !== 'undefined') {
-    // The strike the window's font comes to at this ratio: "0" 13 pixels high at 96 ppi.
-    var wanted = Math.round(13 * ratio);
-    var strike = radixFontStrikes[0];
-    radixFontStrikes.forEach(function(candidate) {
-      if (candidate.pixelSize <= wanted && candidate.pixelSize > strike.pixelSize) {
-        strike = candidate;
-      }
-    });
+    // The strike the window's font (8 points) comes to at this ratio, as the backend chooses it.
+    var strike = radixEightPointStrike(ratio);
     fontLoaded = document.fonts.load(strike.pixelSize + 'px "' + strike.family + '"', '0');
     // The font's file, for the time-out to name.
     Array.prototype.forEach.call(document.styleSheets, function(sheet) {
