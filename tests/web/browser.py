@@ -232,7 +232,15 @@ class Browser:
         if not scripts:
             page.call("Emulation.setScriptExecutionDisabled", value=True)
         page.call("Page.navigate", url=url)
-        return page
+        # Page.navigate answers before the page's own document is in: until then an evaluation
+        # would run in about:blank, or in the document as it is being replaced.
+        while True:
+            event = self.wait_for_event("Page.frameNavigated", session, 30)
+            if event is None:
+                raise ProtocolError(f"{url} never came")
+            frame = event["params"]["frame"]
+            if "parentId" not in frame and frame.get("url") != "about:blank":
+                return page
 
 
 class Page:

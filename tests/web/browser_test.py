@@ -194,7 +194,8 @@ class StartNote:
     # never a blank page.
     NOTE = """(() => {
         const note = [...document.querySelectorAll('.start-failed')]
-            .find(e => e.getClientRects().length > 0);
+            .find(e => e.getClientRects().length > 0
+                       && getComputedStyle(e).visibility === 'visible');
         if (!note) return null;
         const r = note.getBoundingClientRect();
         const style = getComputedStyle(note);
@@ -299,9 +300,14 @@ class StartFailureTest(StartNote, BrowserTest):
 class StandInTest(StartNote, BrowserTest):
     # Until the program has come, the page shows its window as the program will draw it, from
     # its first paint: a stand-in that nothing acts on, with a word that the program is loading.
-    STAND_IN_READY = """document.querySelector('#standin') &&
-        getComputedStyle(document.querySelector('#standin')).display !== 'none' &&
-        document.fonts.status === 'loaded' && document.querySelector('#standin .icon').complete"""
+    STAND_IN_READY = """(() => {
+        const client = document.querySelector('#standin .client');
+        const style = client && getComputedStyle(client);
+        return [...document.querySelectorAll('link[rel=stylesheet]')].every(link => link.sheet)
+            && style && getComputedStyle(client.parentNode).display !== 'none'
+            && document.fonts.check(style.fontSize + ' ' + style.fontFamily)
+            && document.querySelector('#standin .icon').complete;
+    })()"""
     LOADING = """(() => {
         const word = document.getElementById('loading');
         const r = word && word.getBoundingClientRect();
