@@ -31,7 +31,8 @@ NOT_FETCHED_HERE = {"ms-sans-serif-16.woff", "ms-sans-serif-20.woff", "THIRD-PAR
                     "LGPL-2.1.txt", "index.html"}
 # The woff fonts and the png icon are compressed in themselves already.
 COMPRESSED = {"radix.html", "index.html", "radix.js", "radix.wasm", "radix.css",
-              "radix-start.css", "radix-start.js", "radix-standin.css", "web-fonts.css", "web-fonts.js",
+              "radix-start.css", "radix-start.js", "radix-standin.css", "web-fonts.css",
+              "web-fonts.js",
               "THIRD-PARTY-NOTICES.txt",
               "LGPL-2.1.txt"}
 

@@ -16,10 +16,9 @@
 #include "platform/web/web_fonts.h"
 #include "platform/web/web_resources.h"
 
-#include <emscripten.h>
-
 #include <cmath>
 #include <cstdio>
+#include <emscripten.h>
 #include <memory>
 #include <string>
 
@@ -133,8 +132,8 @@ std::unique_ptr<NativeBackend> CreateNativeBackend()
     // As WebBackend::ScreenPixelsPerInch gives them for this ratio.
     made.pixelsPerInch = static_cast<int>(std::lround(96.0 * ratio));
     made.textHeight = [](const TFont& font) { return fonts.TextHeight(font); };
-    for (const radix_web::WebResource* resource = radix_web::kWebProgramResources;
-         resource->text; ++resource) {
+    for (const radix_web::WebResource* resource = radix_web::kWebProgramResources; resource->text;
+         ++resource) {
         made.resources[std::string(resource->name)] = *resource->text;
     }
     made.script.push_back([&made] { PrintWindow(made, fonts); });

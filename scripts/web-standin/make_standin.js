@@ -369,7 +369,8 @@ function main(argv) {
         process.execPath, [...process.execArgv, layoutProgram, ratioText, strikeTablePath],
         {encoding: 'utf8', stdio: ['ignore', 'pipe', 'inherit']});
     const page = pageScripts(scriptsFolder, strikeTable, faces, ratio);
-    return {ratio: ratioText, value: ratio, page: page, root: buildWindow(page, JSON.parse(output))};
+    const root = buildWindow(page, JSON.parse(output));
+    return {ratio: ratioText, value: ratio, page: page, root: root};
   });
 
   // Every element that carries a style at any ratio gets an id, in the order of the document.
@@ -442,6 +443,8 @@ function main(argv) {
 try {
   main(process.argv.slice(2));
 } catch (error) {
-  console.error("make_standin.js: " + (process.env.RADIX_STANDIN_DEBUG ? error.stack : error.message));
+  // RADIX_STANDIN_DEBUG=1 shows where it failed.
+  console.error('make_standin.js: ' +
+                (process.env.RADIX_STANDIN_DEBUG ? error.stack : error.message));
   process.exit(1);
 }
