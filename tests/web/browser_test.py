@@ -371,9 +371,17 @@ class StandInTest(StartNote, BrowserTest):
             """({focus: document.activeElement.tagName,
                  texts: [...document.querySelectorAll('#standin .edit')].map(e => e.value)})"""))
 
-        # The program comes and takes the stand-in's place.
+        # The program comes and takes the stand-in's place: before every frame the page draws
+        # from now on, exactly one window is drawn, the stand-in or the program's.
+        page.evaluate("""window.radixWindowsDrawn = [];
+            (function count() {
+                radixWindowsDrawn.push([...document.querySelectorAll('.window')]
+                    .filter(w => w.getClientRects().length > 0).length);
+                requestAnimationFrame(count);
+            })()""")
         server.clear_faults()
         wait_for_window(self, page)
+        self.assertEqual({1}, set(page.evaluate("radixWindowsDrawn")))
         self.assertEqual({"standIns": 0, "loading": False}, page.evaluate(
             f"""({{standIns: document.querySelectorAll('#standin').length,
                    loading: ({self.LOADING}).drawn}})"""))
