@@ -349,6 +349,12 @@ mergeInto(LibraryManager.library, {
     record.state = state;
     record.root.hidden = state === 1;
     RadixWindow.layout(record);
+    // The page's stand-in of the window, drawn until now, goes in the task that shows the window
+    // itself: no frame is drawn with neither or both.
+    var standin = document.getElementById('standin');
+    if (standin) {
+      standin.remove();
+    }
     document.getElementById('taskbar').hidden = false;
     if (state !== 1) {
       RadixPage.activeWindow = record;

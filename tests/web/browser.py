@@ -35,7 +35,8 @@ class StaticServer:
     `faults` maps a path of the address to what the server does instead of serving it:
     ("missing",) answers 404, ("short", n) sends the first n bytes of the file as the whole,
     ("type", t) sends it as type t with X-Content-Type-Options: nosniff, ("stall",) answers
-    nothing until clear_faults(), ("serve", path) serves the file of another path. `headers` are
+    nothing until clear_faults() and then 503, ("hold",) answers nothing until clear_faults() and
+    then serves the file, ("serve", path) serves the file of another path. `headers` are
     sent with every answer besides its own."""
 
     def __init__(self, folder, headers=None):
@@ -98,6 +99,9 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
             self.server.released.wait()
             self.send_error(503)
             return None
+        if kind == "hold":
+            self.server.released.wait()
+            return super().send_head()
         body = pathlib.Path(self.translate_path(self.path)).read_bytes()
         if kind == "short":
             body, kind_of_file = body[:fault[1]], self.guess_type(self.path)
@@ -228,7 +232,15 @@ class Browser:
         if not scripts:
             page.call("Emulation.setScriptExecutionDisabled", value=True)
         page.call("Page.navigate", url=url)
-        return page
+        # Page.navigate answers before the page's own document is in: until then an evaluation
+        # would run in about:blank, or in the document as it is being replaced.
+        while True:
+            event = self.wait_for_event("Page.frameNavigated", session, 30)
+            if event is None:
+                raise ProtocolError(f"{url} never came")
+            frame = event["params"]["frame"]
+            if "parentId" not in frame and frame.get("url") != "about:blank":
+                return page
 
 
 class Page:

@@ -107,6 +107,43 @@ def stray_colours(colours, pixel_ratio):
     return sorted(c for c in set(colours) if not near(c, "000000") and not near(c, "d4d0c8"))
 
 
+def frame_of(page, selector, pixel_ratio):
+    """The element's frame in the screen's pixels: the page's CSS pixels × the ratio."""
+    return page.evaluate(f"""(() => {{
+        const r = document.querySelector({selector!r}).getBoundingClientRect();
+        return [r.left, r.top, r.width, r.height].map(v => Math.round(v * {pixel_ratio}));
+    }})()""")
+
+
+def screenshot_of_frame(page, path, frame, pixel_ratio):
+    """Writes the screen's pixels of `frame` (left, top, width, height in screen pixels) to
+    `path` and gives them as an Image.
+
+    The clip is asked for in the page's pixels, and Chromium makes its picture clip × ratio
+    screen pixels, rounded as its version does (at 1.25 a width of 401.6 page pixels came out 502
+    wide in one and 501 in another). So every edge of the clip is a page figure that holds a whole
+    number of screen pixels exactly (at 1.25 a multiple of 4), the frame inside it, and the
+    picture is cut to the frame afterwards."""
+    def exactly(screen, direction):
+        while not (fractions.Fraction(screen / pixel_ratio) * fractions.Fraction(pixel_ratio)
+                   == screen):
+            screen += direction
+        return screen / pixel_ratio
+
+    left, top = exactly(frame[0], -1), exactly(frame[1], -1)
+    right, bottom = exactly(frame[0] + frame[2], 1), exactly(frame[1] + frame[3], 1)
+    page.screenshot(str(path), clip={"x": left, "y": top, "width": right - left,
+                                     "height": bottom - top})
+    whole = Image(str(path))
+    if (round((right - left) * pixel_ratio), round((bottom - top) * pixel_ratio)) != (
+            whole.width, whole.height):
+        raise AssertionError(f"the screenshot is {whole.width}x{whole.height} screen pixels, "
+                             f"not the {right - left}x{bottom - top} page pixels asked for")
+    inset = (frame[0] - round(left * pixel_ratio), frame[1] - round(top * pixel_ratio))
+    whole.save(str(path), inset[0], inset[1], frame[2], frame[3])
+    return Image(str(path))
+
+
 class BrowserTest(unittest.TestCase):
     def setUp(self):
         self.page = None
@@ -170,12 +207,13 @@ class StartTest(BrowserTest):
         self.assertTrue(indexes and all(index == -1 for index in indexes), indexes)
 
 
-class StartFailureTest(BrowserTest):
+class StartNote:
     # Whatever keeps the program from starting is said in words where its window would stand:
     # never a blank page.
     NOTE = """(() => {
         const note = [...document.querySelectorAll('.start-failed')]
-            .find(e => e.getClientRects().length > 0);
+            .find(e => e.getClientRects().length > 0
+                       && getComputedStyle(e).visibility === 'visible');
         if (!note) return null;
         const r = note.getBoundingClientRect();
         const style = getComputedStyle(note);
@@ -185,12 +223,10 @@ class StartFailureTest(BrowserTest):
                         Math.ceil(r.height)],
                 text: note.innerText.replace(/\\s+/g, ' '), lang: note.lang,
                 markup: note.querySelectorAll(':not(p):not(code)').length,
-                windows: document.querySelectorAll('.window').length};
+                windows: [...document.querySelectorAll('.window')].filter(w =>
+                    w.getClientRects().length > 0
+                    && getComputedStyle(w).visibility === 'visible').length};
     })()"""
-
-    def tearDown(self):
-        server.clear_faults()
-        super().tearDown()
 
     def note(self, page, wait=True):
         if wait:
@@ -218,6 +254,12 @@ class StartFailureTest(BrowserTest):
         self.assertNotIn("3a6ea5", colours)
         self.assertGreater(colours.count("000000"), 100)
         return note
+
+
+class StartFailureTest(StartNote, BrowserTest):
+    def tearDown(self):
+        server.clear_faults()
+        super().tearDown()
 
     def test_each_failure_to_start_is_said_where_the_window_would_stand(self):
         # The strike of 96 ppi.
@@ -271,6 +313,130 @@ class StartFailureTest(BrowserTest):
         self.assertIn(f"python3 -m http.server -d '{folder}/' 8000", note["text"])
         # And nothing else comes after the note: the program is held back.
         self.assertFalse(self.page.wait_until("document.querySelector('.window')", timeout=1))
+
+
+class StandInTest(StartNote, BrowserTest):
+    # Until the program has come, the page shows its window as the program will draw it, from
+    # its first paint: a stand-in that nothing acts on, with a word that the program is loading.
+    STAND_IN_READY = """(() => {
+        const client = document.querySelector('#standin .client');
+        const style = client && getComputedStyle(client);
+        return [...document.querySelectorAll('link[rel=stylesheet]')].every(link => link.sheet)
+            && style && getComputedStyle(client.parentNode).display !== 'none'
+            && document.fonts.check(style.fontSize + ' ' + style.fontFamily)
+            && document.querySelector('#standin .icon').complete;
+    })()"""
+    LOADING = """(() => {
+        const word = document.getElementById('loading');
+        const r = word && word.getBoundingClientRect();
+        return word && {text: word.textContent, role: word.getAttribute('role'), lang: word.lang,
+                        drawn: !word.hidden && r.width > 0 && r.height > 0
+                            && getComputedStyle(word).visibility === 'visible'};
+    })()"""
+
+    def tearDown(self):
+        server.clear_faults()
+        super().tearDown()
+
+    def status_texts(self, page):
+        """What a screen reader finds of the page's status lines."""
+        nodes = page.call("Accessibility.getFullAXTree")["nodes"]
+        by_id = {node["nodeId"]: node for node in nodes}
+
+        def text(node):
+            own = node.get("name", {}).get("value", "") if node["role"]["value"] in (
+                "StaticText", "text") else ""
+            return own + "".join(text(by_id[child]) for child in node.get("childIds", [])
+                                 if child in by_id)
+        return [text(node) for node in nodes if not node.get("ignored")
+                and node.get("role", {}).get("value") == "status"]
+
+    def test_the_stand_in_is_the_window_until_the_program_takes_its_place(self):
+        for pixel_ratio in (1.0, 1.25, 1.5, 2.0):
+            with self.subTest(pixel_ratio=pixel_ratio):
+                try:
+                    self.check_stand_in_and_take_over(pixel_ratio)
+                finally:
+                    server.clear_faults()
+                    if self.page:
+                        close_page(browser, self.page)
+                    self.page = None
+
+    def check_stand_in_and_take_over(self, pixel_ratio):
+        # The program's files held back: the page as it stands before they have come.
+        server.faults.update({"/radix.js": ("hold",), "/radix.wasm": ("hold",)})
+        page = self.page = open_program(pixel_ratio=pixel_ratio)
+        self.assertTrue(page.wait_until(self.STAND_IN_READY), "no stand-in came")
+        loading = page.evaluate(self.LOADING)
+        self.assertEqual({"text": "Loading radix…", "role": "status", "lang": "en",
+                          "drawn": True}, loading)
+        self.assertIn("Loading radix…", self.status_texts(page))
+
+        frame = frame_of(page, "#standin", pixel_ratio)
+        self.assertEqual([designed("kLeft"), designed("kTop")], frame[:2])
+        edit1 = frame_of(page, "#standin .client > :first-child", pixel_ratio)
+        ppi = round(96 * pixel_ratio)
+        folder = SCREENSHOTS or pathlib.Path(FOLDER)
+        stand_in = screenshot_of_frame(page, folder / f"web-stand-in-{ppi}ppi.png", frame,
+                                       pixel_ratio)
+
+        # Inert: a press on a button or in an edit box, Tab and a typed digit do nothing.
+        page.click(*centre_of(page, "#standin .button"))
+        page.click(*centre_of(page, "#standin .edit"))
+        chord(page, "Tab")
+        type_text(page, "7")
+        self.assertEqual({"focus": "BODY", "texts": ["1", "", "", ""]}, page.evaluate(
+            """({focus: document.activeElement.tagName,
+                 texts: [...document.querySelectorAll('#standin .edit')].map(e => e.value)})"""))
+
+        # The program comes and takes the stand-in's place: before every frame the page draws
+        # from now on, exactly one window is drawn, the stand-in or the program's.
+        page.evaluate("""window.radixWindowsDrawn = [];
+            (function count() {
+                radixWindowsDrawn.push([...document.querySelectorAll('.window')]
+                    .filter(w => w.getClientRects().length > 0).length);
+                requestAnimationFrame(count);
+            })()""")
+        server.clear_faults()
+        wait_for_window(self, page)
+        self.assertEqual({1}, set(page.evaluate("radixWindowsDrawn")))
+        self.assertEqual({"standIns": 0, "loading": False}, page.evaluate(
+            f"""({{standIns: document.querySelectorAll('#standin').length,
+                   loading: ({self.LOADING}).drawn}})"""))
+        self.assertEqual([], self.status_texts(page))
+        now = state(page)
+        self.assertEqual((NAMES.index("Edit1"), [0, 1]), (now["focus"], now["selection"]))
+        self.assertEqual(frame, frame_of(page, ".window", pixel_ratio))
+        program = screenshot_of_frame(page, folder / f"web-program-{ppi}ppi.png", frame,
+                                      pixel_ratio)
+        # Pixel for pixel the same, but for Edit1, where the program's caret and selection are.
+        inside_edit1 = (range(edit1[0] - frame[0], edit1[0] - frame[0] + edit1[2]),
+                        range(edit1[1] - frame[1], edit1[1] - frame[1] + edit1[3]))
+        differ = [(x, y) for y in range(frame[3]) for x in range(frame[2])
+                  if not (x in inside_edit1[0] and y in inside_edit1[1])
+                  and stand_in.rgb(x, y) != program.rgb(x, y)]
+        self.assertEqual([], differ[:20], f"{len(differ)} pixels differ")
+
+        # And the program is the program: a conversion works.
+        type_text(page, "255")
+        page.click(*centre_of(page, control_selector("Button1")))
+        self.assertEqual("11111111", state(page)["texts"][NAMES.index("Edit2")])
+
+    def test_without_its_start_up_script_the_page_says_so_after_the_start_time_out(self):
+        server.faults["/radix-start.js"] = ("missing",)
+        page = self.page = open_program()
+        self.assertTrue(page.wait_until(self.STAND_IN_READY), "no stand-in came")
+        late = """(() => {
+            const note = document.getElementById('start-script-missing');
+            return {delay: getComputedStyle(note).animationDelay,
+                    visibility: getComputedStyle(note).visibility};
+        })()"""
+        # Said only when the start's own time-out would have said what did not come.
+        self.assertEqual({"delay": "25s", "visibility": "hidden"}, page.evaluate(late))
+        # The time-out's end, without its wait: every animation of the page at its end.
+        page.evaluate("document.getAnimations().forEach(a => a.finish())")
+        self.check_note(page, ["cannot start", "radix-start.js"], "start-script-missing")
+        self.assertFalse(page.evaluate(self.LOADING)["drawn"])
 
 
 class KeysTest(BrowserTest):
@@ -602,27 +768,7 @@ class LayoutTest(BrowserTest):
         name = f"web-{round(96 * pixel_ratio)}ppi.png"
         path = (SCREENSHOTS or pathlib.Path(FOLDER)) / name
         frame = found["frame"]
-
-        # The clip is asked for in the page's pixels, and Chromium makes its picture
-        # clip × ratio screen pixels, rounded as its version does (at 1.25 a width of 401.6 page
-        # pixels came out 502 wide in one and 501 in another). So every edge of the clip is a
-        # page figure that holds a whole number of screen pixels exactly (at 1.25 a multiple of
-        # 4), the frame inside it, and the picture is cut to the frame afterwards.
-        def exactly(screen, direction):
-            while not (fractions.Fraction(screen / pixel_ratio) * fractions.Fraction(pixel_ratio)
-                       == screen):
-                screen += direction
-            return screen / pixel_ratio
-
-        left, top = exactly(frame[0], -1), exactly(frame[1], -1)
-        right, bottom = exactly(frame[0] + frame[2], 1), exactly(frame[1] + frame[3], 1)
-        page.screenshot(str(path), clip={"x": left, "y": top, "width": right - left,
-                                         "height": bottom - top})
-        whole = Image(str(path))
-        self.assertEqual((round((right - left) * pixel_ratio), round((bottom - top) * pixel_ratio)),
-                         (whole.width, whole.height))
-        inset = (frame[0] - round(left * pixel_ratio), frame[1] - round(top * pixel_ratio))
-        whole.save(str(path), inset[0], inset[1], frame[2], frame[3])
+        screenshot_of_frame(page, path, frame, pixel_ratio)
         image = Image(str(path))
         for text, caption in found["captions"].items():
             with self.subTest(caption=text):

@@ -23,7 +23,7 @@ SITE = None
 
 # What the page fetches, and nothing else of the site.
 FETCHED = {"radix.html", "radix.js", "radix.wasm", "radix.css", "radix-start.css",
-           "radix-start.js", "radix-16.png", "web-fonts.css", "web-fonts.js",
+           "radix-start.js", "radix-standin.css", "radix-16.png", "web-fonts.css", "web-fonts.js",
            "ms-sans-serif-13.woff"}
 # Fonts of the other strikes, fetched on screens of other pixel ratios, the licences, and the
 # page under the name a server answers "/" with.
@@ -31,7 +31,8 @@ NOT_FETCHED_HERE = {"ms-sans-serif-16.woff", "ms-sans-serif-20.woff", "THIRD-PAR
                     "LGPL-2.1.txt", "index.html"}
 # The woff fonts and the png icon are compressed in themselves already.
 COMPRESSED = {"radix.html", "index.html", "radix.js", "radix.wasm", "radix.css",
-              "radix-start.css", "radix-start.js", "web-fonts.css", "web-fonts.js",
+              "radix-start.css", "radix-start.js", "radix-standin.css", "web-fonts.css",
+              "web-fonts.js",
               "THIRD-PARTY-NOTICES.txt",
               "LGPL-2.1.txt"}
 

@@ -1,6 +1,13 @@
 // Starts the program once the page is ready for it: the desktop takes the screen's own pixels,
 // and the window's font is loaded, so that the first caption placed is measured in the font's
-// own widths. The font's load starts at once, beside the fetch of radix.js and radix.wasm.
+// own widths.
+//
+// The page's first paint is the window's stand-in (radix-standin.css), which needs the page,
+// its style sheets and the one font of the screen's ratio, which the page preloads. Only once
+// the font is in are radix.js and radix.wasm asked for: on a slow line the browser shares the
+// bandwidth between every file in flight, and the program's 300 kB beside the font would hold
+// the first paint back by seconds. The program's window takes the stand-in's place when it is
+// shown (web_window.js).
 //
 // Until the program runs, whatever keeps it from starting is said in words where its window
 // would stand, and the program is held back: a page that stays blank tells the user nothing,
@@ -10,6 +17,9 @@
   // enough for a slow line to bring the program (some 300 kB); ?start-timeout=<seconds> sets
   // another.
   var DEFAULT_START_TIMEOUT_SECONDS = 25;
+
+  // The page's fallback words for a start-up script that never ran are not needed.
+  document.documentElement.classList.add('start-script-ran');
 
   var failed = false;
   // Something is known to have failed and its words are on their way (diagnose asks the server
@@ -24,6 +34,12 @@
     }
     failed = true;
     clearTimeout(timer);
+    // The words stand where the window would: no stand-in of it, no word that it is coming.
+    var standin = document.getElementById('standin');
+    if (standin) {
+      standin.remove();
+    }
+    document.getElementById('loading').hidden = true;
     var note = document.getElementById('start-failed');
     // Text only: file names, types and paths come from outside the page.
     note.querySelector('.what').textContent = what;
@@ -81,9 +97,14 @@
     });
   }
 
+  // The program's files are named after its page, which names itself (it may be reached as
+  // its folder's default page).
+  var program = document.querySelector('meta[name=radix-program]').content.replace(/\.html$/, '');
+  function programUrl(extension) {
+    return new URL(program + extension, location.href).href;
+  }
   function wasmUrl() {
-    var preload = document.querySelector('link[rel=preload][as=fetch]');
-    return preload ? preload.href : location.href.replace(/\.html?([?#].*)?$/, '.wasm');
+    return programUrl('.wasm');
   }
 
   if (location.protocol === 'file:') {
@@ -118,7 +139,8 @@
   if (!(timeout > 0)) {
     timeout = DEFAULT_START_TIMEOUT_SECONDS;
   }
-  var waitedFor = [wasmUrl()];
+  // The files asked for that are not scripts, which the time-out names when they have not come.
+  var waitedFor = [];
   timer = setTimeout(function() {
     // The scripts as the page has them by now: the parser waits on one that has not come.
     var scripts = Array.prototype.map.call(document.querySelectorAll('script[src]'),
@@ -161,6 +183,26 @@
     });
   }
 
+  // The program's script, and its code beside it, asked for once the font is in (or has failed,
+  // which the program's own start then meets and says).
+  var fetchProgram = function() {
+    if (failed) {
+      return;
+    }
+    var wasm = document.createElement('link');
+    wasm.rel = 'preload';
+    wasm.as = 'fetch';
+    wasm.type = 'application/wasm';
+    wasm.crossOrigin = 'anonymous';
+    wasm.href = wasmUrl();
+    waitedFor.push(wasm.href);
+    document.head.appendChild(wasm);
+    var script = document.createElement('script');
+    script.src = programUrl('.js');
+    document.body.appendChild(script);
+  };
+  fontLoaded.then(fetchProgram, fetchProgram);
+
   window.Module = {
     preRun: [function() {
       // One pixel of the desktop is one pixel of the screen, whatever the page's zoom.
@@ -173,6 +215,7 @@
         }
         started = true;
         clearTimeout(timer);
+        document.getElementById('loading').hidden = true;
         removeRunDependency('window font');
       };
       fontLoaded.then(go, go);
