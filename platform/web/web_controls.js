@@ -64,43 +64,9 @@ mergeInto(LibraryManager.library, {
                   inside - left];
       caption.style.clipPath = cuts.some(function(depth) { return depth > 0; }) ?
           'inset(' + cuts.map(cut).join(' ') + ')' : '';
-      RadixControls.snapToScreen(button);
-      RadixControls.snapToScreen(caption);
-    },
-    // At a pixel ratio such as 1.25, 1.5 or 3 a pixel of the desktop is a fraction of the page's
-    // pixels that the browser's layout units (1/64 of a page pixel) do not hold, so what
-    // is placed in whole pixels of the desktop lands between the screen's, and every edge of a
-    // control and of the strike's pixels is smoothed. A transform is not held to those units:
-    // each control, then each text, is moved by what its place lacks to the nearest whole pixel
-    // of the screen, where the browser draws a strike at its own size exactly. A text is placed
-    // by its glyphs' box, which need not be its element's.
-    snapToScreen: function(element) {
-      element.style.transform = '';
-      var ratio = window.devicePixelRatio || 1;
-      // Where a desktop pixel is a whole number of layout units (64 / ratio: at 1, 2 or 4),
-      // every whole place of the desktop is exact already.
-      if (Number.isInteger(64 / ratio) || !element.getClientRects().length) {
-        return;
-      }
-      var box = element.getBoundingClientRect();
-      if (!element.matches('.client > *, .button')) {
-        if (!element.firstChild) {
-          return;
-        }
-        var text = document.createRange();
-        text.selectNodeContents(element);
-        box = text.getBoundingClientRect();
-      }
-      // In the screen's pixels, which are the desktop's, the transform's own.
-      var x = box.left * ratio, y = box.top * ratio;
-      element.style.transform =
-          'translate(' + (Math.round(x) - x) + 'px, ' + (Math.round(y) - y) + 'px)';
-    },
-    // The controls and texts in `root` placed on the screen's pixels again, after it moved;
-    // a control before the texts in it, in the order of the page.
-    snapAll: function(root) {
-      root.querySelectorAll('.client > *, .button, .button-caption, .snapped')
-          .forEach(RadixControls.snapToScreen);
+      // On the screen's pixels: radixSnapToScreen (radix-start.js).
+      radixSnapToScreen(button);
+      radixSnapToScreen(caption);
     },
     listen: function(element, receiver) {
       if (!RadixControls.watchingPage) {

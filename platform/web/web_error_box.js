@@ -38,7 +38,7 @@ mergeInto(LibraryManager.library, {
       var buttonsRoom = width - edges - 2 * RadixErrorBox.kButtonsPadding * scale;
       ok.style.marginLeft = Math.floor((buttonsRoom - parseFloat(ok.style.width)) / 2) + 'px';
       RadixControls.placeCaption(ok, okCaption);
-      RadixControls.snapAll(box);
+      radixSnapAll(box);
     },
   },
 

@@ -36,7 +36,7 @@ mergeInto(LibraryManager.library, {
       root.classList.toggle('maximized', record.state === 2);
       // Moved, its texts land between the screen's pixels again where the ratio is not whole.
       if (!root.hidden) {
-        RadixControls.snapAll(root);
+        radixSnapAll(root);
       }
     },
     setState: function(record, state) {
@@ -285,7 +285,7 @@ mergeInto(LibraryManager.library, {
     record.setText = function(text) {
       caption.textContent = text;
       root.setAttribute('aria-label', text);
-      RadixControls.snapToScreen(caption);
+      radixSnapToScreen(caption);
     };
     record.getText = function() { return caption.textContent; };
     var id = RadixPage.add(record);

@@ -252,6 +252,10 @@ function pageScripts(folder, strikeTable, faces, ratio) {
     TextEncoder: TextEncoder,
     Map: Map,
     HEAPU8: new Uint8Array(0),
+    // Moving a control or text onto the screen's pixels needs the browser's own layout: the
+    // page does that to the stand-in itself (radix-start.js), with these same functions.
+    radixSnapToScreen: function() {},
+    radixSnapAll: function() {},
   });
   vm.runInContext(strikeTable, context);
   for (const script of ['web_page.js', 'web_window.js', 'web_controls.js']) {
