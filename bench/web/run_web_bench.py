@@ -110,16 +110,15 @@ def install_site(build, into):
 def load(browser, url, condition):
     """A fresh page on `url`, with the browser's cache off, the paints watched and the
     condition's slowing in force from the first byte."""
-    page = browser.open("about:blank")
-    page.call("Network.enable")
-    page.call("Network.setCacheDisabled", cacheDisabled=True)
-    if "network" in condition:
-        page.call("Network.emulateNetworkConditions", **condition["network"])
-    if "cpu" in condition:
-        page.call("Emulation.setCPUThrottlingRate", rate=condition["cpu"])
-    page.call("Page.addScriptToEvaluateOnNewDocument", source=PAINT_WATCH)
-    page.call("Page.navigate", url=url)
-    return page
+    def prepare(page):
+        page.call("Network.enable")
+        page.call("Network.setCacheDisabled", cacheDisabled=True)
+        if "network" in condition:
+            page.call("Network.emulateNetworkConditions", **condition["network"])
+        if "cpu" in condition:
+            page.call("Emulation.setCPUThrottlingRate", rate=condition["cpu"])
+        page.call("Page.addScriptToEvaluateOnNewDocument", source=PAINT_WATCH)
+    return browser.open(url, prepare=prepare)
 
 
 def fetched(browser, url):

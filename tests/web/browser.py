@@ -220,7 +220,8 @@ class Browser:
         self._events = [event for event in self._events if event not in taken]
         return taken
 
-    def open(self, url, pixel_ratio=1.0, width=1024, height=768, scripts=True):
+    def open(self, url, pixel_ratio=1.0, width=1024, height=768, scripts=True, prepare=None):
+        """A new tab on `url`; `prepare(page)`, if given, is called before the navigation."""
         target = self.call("Target.createTarget", url="about:blank")["targetId"]
         session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         page = Page(self, session)
@@ -231,6 +232,8 @@ class Browser:
                   deviceScaleFactor=pixel_ratio, mobile=False)
         if not scripts:
             page.call("Emulation.setScriptExecutionDisabled", value=True)
+        if prepare:
+            prepare(page)
         page.call("Page.navigate", url=url)
         # Page.navigate answers before the page's own document is in: until then an evaluation
         # would run in about:blank, or in the document as it is being replaced.
