@@ -26,7 +26,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 # What the folder must hold for a visit: the page with its scripts, style and icon, and every
 # strike's font, of which the browser fetches the one it draws at the page's pixel ratio.
 PAGE_FILES = ["radix.html", "radix.js", "radix.wasm", "radix.css", "radix-start.css",
-              "radix-start.js",
+              "radix-start.js", "radix-offline.js", "radix.webmanifest",
               "web-fonts.css", "web-fonts.js", "radix-16.png", "ms-sans-serif-13.woff",
               "ms-sans-serif-16.woff", "ms-sans-serif-20.woff"]
 
