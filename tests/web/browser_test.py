@@ -401,6 +401,35 @@ class ErrorBoxTest(BrowserTest):
         self.assertTrue(page.wait_until("!document.querySelector('[role=alertdialog]')"))
         self.assertEqual("Button3", NAMES[state(page)["focus"]])
 
+    def test_ten_million_pasted_characters_come_up_whole_and_leave_the_memory_free_again(self):
+        # The box quotes them all; the program holds them a few times over at most while it
+        # does (the edit box's text, the message, the box's text and the drawn text: four copies
+        # of the input, each of its size in bytes, where it held some eight before), and all of
+        # that is free again once the box is closed: a second press takes nothing more.
+        # WebAssembly's memory never shrinks, so its size is what shows what the program took.
+        page = self.start()
+        length = 10_000_000
+        page.insert_text("7" * (length - 1) + "x")
+        memory = "wasmMemory.buffer.byteLength"
+        before = page.evaluate(memory)
+        expected = f"\"'\" + '7'.repeat({length - 1}) + \"x' is not a valid integer value.\""
+        sizes = []
+        for press in range(2):
+            page.click(*centre_of(page, control_selector("Button1")))
+            self.assertTrue(page.wait_until("document.querySelector('[role=alertdialog]')"))
+            self.assertTrue(page.evaluate(f"""(() => {{
+                const box = document.querySelector('[role=alertdialog]');
+                return document.getElementById(box.getAttribute('aria-describedby'))
+                    .textContent === {expected};
+            }})()"""), "the box does not quote the whole input")
+            self.assertTrue(self.box(page)["okInView"])
+            chord(page, "Enter")
+            self.assertTrue(page.wait_until("!document.querySelector('[role=alertdialog]')"))
+            sizes.append(page.evaluate(memory))
+        self.assertLessEqual(sizes[0], before + 4 * length, sizes)
+        self.assertEqual(sizes[0], sizes[1])
+        self.assertEqual("Button1", NAMES[state(page)["focus"]])
+
 
 class LayoutTest(BrowserTest):
     # At 120 ppi "0" is 16 pixels high: the 16-pixel strike, and the layout the portable layer
