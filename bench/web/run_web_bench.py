@@ -26,7 +26,8 @@ HERE = pathlib.Path(__file__).resolve().parent
 # What the folder must hold for a visit: the page with its scripts, style and icon, and every
 # strike's font, of which the browser fetches the one it draws at the page's pixel ratio.
 PAGE_FILES = ["radix.html", "radix.js", "radix.wasm", "radix.css", "radix-start.css",
-              "radix-start.js", "radix-offline.js", "radix.webmanifest",
+              "radix-start.js", "radix-offline.js", "radix.webmanifest", "radix.svg",
+              "radix-32.png", "radix-48.png", "radix-64.png", "radix-128.png", "radix-256.png",
               "web-fonts.css", "web-fonts.js", "radix-16.png", "ms-sans-serif-13.woff",
               "ms-sans-serif-16.woff", "ms-sans-serif-20.woff"]
 

@@ -7,7 +7,7 @@
 What only the page can show of the program: the start texts and focus with the page's own frame
 and names for screen readers, letters of a Russian layout and the page's key events, the error
 box as the page draws it (its text, its modality, the focus back where it was, a million pasted
-digits), the layouts at 96 and 120 pixels per inch from the DOM and from a screenshot, the frame's
+digits, ten million pasted characters and the memory they take), the layouts at 96 and 120 pixels per inch from the DOM and from a screenshot, the frame's
 boxes and menu, the exit codes, and the words the page says where the window would stand when it
 cannot start (the server here drops, cuts short, mistypes or stalls a file). The keys, the commands and the box that every backend shares are
 the conformance scenarios (tests/conformance), which web_driver.py runs on this page.
