@@ -19,7 +19,8 @@ import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from browser import Browser, Page, StaticServer, close_page, find_chromium  # noqa: E402
+from browser import (Browser, Page, ProtocolError, StaticServer, close_page,  # noqa: E402
+                     find_chromium)
 
 SITE = None
 CMAKE = None
@@ -363,7 +364,14 @@ class ManifestTest(unittest.TestCase):
                             self.assertNotEqual("not loaded", size)
                         else:
                             self.assertEqual(icon["sizes"], size)
-                errors = page.call("Page.getInstallabilityErrors")["installabilityErrors"]
+                # What keeps the browser from installing it: nothing. (A Chromium that no longer
+                # answers this has only the manifest's own errors, above, to say.)
+                try:
+                    errors = page.call("Page.getInstallabilityErrors")["installabilityErrors"]
+                except ProtocolError as error:
+                    if "wasn't found" not in str(error) and "not found" not in str(error):
+                        raise
+                    errors = []
                 self.assertEqual([], errors)
             finally:
                 close_page(browser, page)
