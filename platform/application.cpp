@@ -126,9 +126,11 @@ void TApplication::HandleException(std::exception_ptr exception)
 
 void TApplication::ShowException(const std::exception& exception)
 {
-    // The message travels whole: a text read from the user may hold a NUL.
+    // The message travels whole: a text read from the user may hold a NUL. It is copied once,
+    // into the box's text: a quote may be millions of characters long.
     const auto* ours = dynamic_cast<const Exception*>(&exception);
-    const std::string message = ours ? ours->Message() : std::string(exception.what());
+    const std::string_view message =
+        ours ? std::string_view(ours->Message()) : std::string_view(exception.what());
     m_backend.ShowErrorBox(m_title, resource_strings::ErrorBoxText(
                                         message, ours ? ours->OutsideText() : TOutsideText{}));
 }

@@ -59,21 +59,34 @@ char32_t Decode(std::string_view text, std::size_t at, std::size_t* length)
     return utf8::CodePoint(text.substr(at), *length);
 }
 
-// Every character as drawn: a control character as its picture, the rest as it is.
+// Every character as drawn: a control character as its picture, the rest as it is. What lies
+// between two pictures goes over in one piece: a quote may be millions of characters long.
 void AppendVisibly(std::string& shown, std::string_view part)
 {
-    for (const char c : part) {
-        const auto byte = static_cast<unsigned char>(c);
+    std::size_t run = 0;
+    for (std::size_t at = 0; at < part.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(part[at]);
         if (TBoxText::ShownAsPicture(byte)) {
+            shown.append(part.substr(run, at - run));
             utf8::Append(shown, TBoxText::PictureOf(byte));
-        } else {
-            shown += c;
+            run = at + 1;
         }
     }
+    shown.append(part.substr(run));
+}
+
+// Whether a byte may begin a right-to-left character, a bidi control or a mark: each of them
+// lies at U+0590 or above, whose UTF-8 begins with 0xD6 or more.
+bool MayBeginBidi(char c)
+{
+    return static_cast<unsigned char>(c) >= 0xD6;
 }
 
 bool CanReorder(std::string_view stretch)
 {
+    if (std::none_of(stretch.begin(), stretch.end(), MayBeginBidi)) {
+        return false;
+    }
     for (std::size_t at = 0, length = 0; at < stretch.size(); at += length) {
         const char32_t c = Decode(stretch, at, &length);
         if (IsRightToLeft(c) || IsExplicitControl(c)) {
@@ -133,6 +146,24 @@ void AppendQuote(std::string& shown, std::string_view stretch, TBidiMarks marks)
     }
 }
 
+// Where the next line break may begin, from `at` on: CR, LF, or the first byte of NEL (C2 85)
+// or of PS (E2 80 A9). The text's size if none; a quote may be millions of characters long.
+std::size_t NextMayBreakLine(std::string_view text, std::size_t at)
+{
+    for (; at < text.size(); ++at) {
+        switch (static_cast<unsigned char>(text[at])) {
+        case '\r':
+        case '\n':
+        case 0xC2:
+        case 0xE2:
+            return at;
+        default:
+            break;
+        }
+    }
+    return text.size();
+}
+
 // The length of the line break at text[at], 0 if none.
 std::size_t LineBreakAt(std::string_view text, std::size_t at)
 {
@@ -146,10 +177,10 @@ std::size_t LineBreakAt(std::string_view text, std::size_t at)
 
 } // namespace
 
-std::string TBoxText::ShownPiece(std::size_t from, std::size_t to, TBidiMarks marks) const
+void TBoxText::AppendPiece(std::string& shown, std::size_t from, std::size_t to,
+                           TBidiMarks marks) const
 {
     to = std::min(to, text.size());
-    std::string shown;
     const std::string_view all = text;
     std::size_t at = std::min(from, to);
     std::size_t quoted = 0; // the end of the last quote taken, as quotes come in order
@@ -166,6 +197,12 @@ std::string TBoxText::ShownPiece(std::size_t from, std::size_t to, TBidiMarks ma
         at = end;
     }
     AppendVisibly(shown, all.substr(at, to - at));
+}
+
+std::string TBoxText::ShownPiece(std::size_t from, std::size_t to, TBidiMarks marks) const
+{
+    std::string shown;
+    AppendPiece(shown, from, to, marks);
     return shown;
 }
 
@@ -174,19 +211,20 @@ std::string TBoxText::Shown(TBidiMarks marks) const
     std::string shown;
     shown.reserve(text.size() + outsideText.size() * 6);
     std::size_t lineStart = 0;
-    for (std::size_t at = 0; at < text.size();) {
+    for (std::size_t at = NextMayBreakLine(text, 0); at < text.size();
+         at = NextMayBreakLine(text, at)) {
         const std::size_t breakLength = LineBreakAt(text, at);
         if (breakLength == 0) {
             ++at;
             continue;
         }
-        shown += ShownPiece(lineStart, at, marks);
+        AppendPiece(shown, lineStart, at, marks);
         // A break that is no control character is drawn as the break every box knows.
         const bool control = text[at] == '\r' || text[at] == '\n';
         shown.append(control ? text.substr(at, breakLength) : "\n");
         at += breakLength;
         lineStart = at;
     }
-    shown += ShownPiece(lineStart, text.size(), marks);
+    AppendPiece(shown, lineStart, text.size(), marks);
     return shown;
 }

@@ -54,4 +54,8 @@ struct TBoxText
     static constexpr char32_t PictureOf(char32_t c) { return c == 0x7F ? 0x2421 : 0x2400 + c; }
 
     friend bool operator==(const TBoxText&, const TBoxText&) = default;
+
+private:
+    // ShownPiece(from, to, marks), appended to `shown`: no piece is copied on its way.
+    void AppendPiece(std::string& shown, std::size_t from, std::size_t to, TBidiMarks marks) const;
 };

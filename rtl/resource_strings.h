@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace resource_strings {
 
@@ -99,9 +100,8 @@ inline std::string FormatWithText(std::string_view pattern, std::string_view arg
 
 // The error box shows the message of what left an event handler, with a full stop appended when
 // it ends in a character that comes after "." (a letter or a digit, for instance).
-inline std::string ErrorBoxText(std::string_view message)
+inline std::string ErrorBoxText(std::string text)
 {
-    std::string text(message);
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') {
         text += '.';
     }
@@ -109,10 +109,14 @@ inline std::string ErrorBoxText(std::string_view message)
 }
 
 // The same, keeping where the message quotes text from outside; the full stop goes after the
-// whole message, so every quote stays where it was.
+// whole message, so every quote stays where it was. The message is copied once, with room for
+// the stop: a quote may be millions of characters long.
 inline TBoxText ErrorBoxText(std::string_view message, const TOutsideText& outsideText)
 {
-    return {ErrorBoxText(message), outsideText};
+    std::string text;
+    text.reserve(message.size() + 1);
+    text.append(message);
+    return {ErrorBoxText(std::move(text)), outsideText};
 }
 
 // The last-resort box of a failure that ends the program.

@@ -25,9 +25,9 @@ void WebElement<Interface>::SetText(const std::string& text)
 template <class Interface>
 std::string WebElement<Interface>::Text() const
 {
-    char* text = nullptr;
-    const int length = radix_page_text(m_element, &text);
-    return TakePageText(text, length);
+    std::string text(static_cast<std::size_t>(radix_page_text_length(m_element)), '\0');
+    radix_page_take_text(text.data());
+    return text;
 }
 
 template <class Interface>

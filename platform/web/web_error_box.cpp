@@ -5,19 +5,28 @@
 
 namespace radix_web {
 
-void WebBackend::ShowErrorBox(const std::string& caption, const TBoxText& text)
+namespace {
+
+// The drawn text is the page's once the box is drawn, and goes before the program sleeps.
+void OpenErrorBox(const std::string& caption, const TBoxText& text, int fatal)
 {
     const std::string shown = text.Shown(TBidiMarks::kAll);
-    radix_page_show_error_box(caption.data(), PageLength(caption), shown.data(), PageLength(shown),
-                              text.text.data(), PageLength(text.text), 0);
+    radix_page_open_error_box(caption.data(), PageLength(caption), shown.data(), PageLength(shown),
+                              text.text.data(), PageLength(text.text), fatal);
+}
+
+} // namespace
+
+void WebBackend::ShowErrorBox(const std::string& caption, const TBoxText& text)
+{
+    OpenErrorBox(caption, text, 0);
+    radix_page_wait_error_box();
 }
 
 void WebBackend::ShowFatalErrorBox(const std::string& caption, const std::string& text)
 {
-    const TBoxText boxText{text, {}};
-    const std::string shown = boxText.Shown(TBidiMarks::kAll);
-    radix_page_show_error_box(caption.data(), PageLength(caption), shown.data(), PageLength(shown),
-                              text.data(), PageLength(text), 1);
+    OpenErrorBox(caption, TBoxText{text, {}}, 1);
+    radix_page_wait_error_box();
 }
 
 } // namespace radix_web

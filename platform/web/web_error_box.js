@@ -40,15 +40,91 @@ mergeInto(LibraryManager.library, {
       RadixControls.placeCaption(ok, okCaption);
       radixSnapAll(box);
     },
+    // The boxes up, each with what wakes the program's stack that sleeps in it, the last
+    // opened last.
+    boxes: [],
+    // How many characters of a long text are laid out as one piece.
+    PIECE: 32768,
+    // Whether the text holds what could reorder the characters around it: a right-to-left
+    // script, a bidi control or mark (the ranges of rtl/box_text.cpp).
+    mayReorder: function(text) {
+      return /[\u0590-\u08FF\u200E\u200F\u202A-\u202E\u2066-\u2069\uFB1D-\uFDFF\uFE70-\uFEFF\u{10800}-\u{10FFF}\u{1E800}-\u{1EFFF}]/u
+          .test(text);
+    },
+
+    // The message as plain text: whatever it holds never becomes markup. A text of millions of
+    // characters (pasted into an edit box) is laid out in pieces, each only while it is in
+    // sight (content-visibility), so that the box comes up at once: laid out whole, the browser
+    // takes seconds over it. A piece ends after a line break where one comes; a line longer
+    // than a piece is cut between two characters as the user sees them (grapheme clusters),
+    // unless the text holds anything that could reorder its characters, which the browser
+    // orders by the whole line.
+    setText: function(message, text, strike) {
+      var size = RadixErrorBox.PIECE;
+      if (text.length <= size) {
+        message.textContent = text;
+        return;
+      }
+      var mayReorder = RadixErrorBox.mayReorder(text);
+      var segmenter = new Intl.Segmenter();
+      var pieces = document.createDocumentFragment();
+      for (var start = 0; start < text.length;) {
+        var end = Math.min(start + size, text.length);
+        if (end < text.length) {
+          // Within the piece only: a search back from its end would go through all the text
+          // before it, again for every piece.
+          var lineEnd = text.slice(start, end).lastIndexOf('\n') + 1;
+          if (lineEnd > 0) {
+            end = start + lineEnd;
+          } else if (mayReorder) {
+            var next = text.indexOf('\n', end);
+            end = next < 0 ? text.length : next + 1;
+          } else {
+            end = RadixErrorBox.characterEdge(text, end, start, segmenter);
+          }
+        }
+        var piece = document.createElement('div');
+        piece.className = 'message-piece';
+        piece.textContent = text.slice(start, end);
+        // Its height until it is first laid out: some 100 characters a line.
+        piece.style.containIntrinsicBlockSize =
+            'auto ' + Math.ceil((end - start) / 100) * strike.cellHeight + 'px';
+        pieces.appendChild(piece);
+        start = end;
+      }
+      message.appendChild(pieces);
+    },
+    // The edge between two grapheme clusters at or before `at`, after `after`.
+    characterEdge: function(text, at, after, segmenter) {
+      var from = Math.max(after, at - 64);
+      var edge = from;
+      for (var segment of segmenter.segment(text.slice(from, at + 64))) {
+        if (from + segment.index > at) {
+          break;
+        }
+        edge = from + segment.index;
+      }
+      return edge > after ? edge : at;
+    },
   },
 
-  radix_page_show_error_box__deps: ['$RadixPage', '$RadixWindow', '$RadixErrorBox'],
-  radix_page_show_error_box: function(caption, captionLength, shown, shownLength, text,
+  // Draws the box and returns; radix_page_wait_error_box then sleeps until it is closed. In two
+  // steps, so that the program lets go of the texts it lent before it sleeps: the page holds
+  // its own copies.
+  radix_page_open_error_box__deps: ['$RadixPage', '$RadixWindow', '$RadixErrorBox'],
+  radix_page_open_error_box: function(caption, captionLength, shown, shownLength, text,
                                       textLength, fatal) {
     var captionText = RadixPage.text(caption, captionLength);
     var shownText = RadixPage.text(shown, shownLength);
     var exactText = RadixPage.text(text, textLength);
-    return RadixPage.sleep(function(done) {
+    var record = {wake: null};
+    RadixErrorBox.boxes.push(record);
+    var done = function() {
+      RadixErrorBox.boxes.splice(RadixErrorBox.boxes.indexOf(record), 1);
+      record.wake();
+    };
+    (function() {
+      var strike = RadixWindow.captionStrike();
       var desktop = document.getElementById('desktop');
       var taskbar = document.getElementById('taskbar');
       var owner = fatal ? null : RadixPage.activeWindow;
@@ -90,8 +166,7 @@ mergeInto(LibraryManager.library, {
       icon.setAttribute('aria-hidden', 'true');
       var message = document.createElement('div');
       message.className = 'message-text snapped';
-      // Plain text only: whatever the message holds never becomes markup.
-      message.textContent = shownText;
+      RadixErrorBox.setText(message, shownText, strike);
       body.append(icon, message);
       var ok = document.createElement('button');
       ok.className = 'button default';
@@ -111,7 +186,6 @@ mergeInto(LibraryManager.library, {
       box.setAttribute('aria-labelledby', title.id);
       box.setAttribute('aria-describedby', message.id);
 
-      var strike = RadixWindow.captionStrike();
       box.style.fontFamily = '"' + strike.family + '"';
       box.style.fontSize = strike.pixelSize + 'px';
       box.style.lineHeight = strike.cellHeight + 'px';
@@ -179,7 +253,18 @@ mergeInto(LibraryManager.library, {
         event.preventDefault();
         event.clipboardData.setData('text/plain', exactText);
       });
+      // The page's selection may still lie in an edit box behind the box, now inert: moving the
+      // focus would make the browser walk all of that box's text (a second and more for
+      // millions of characters). An edit box keeps its own selection for when it is focused
+      // again, so the page's is let go first.
+      window.getSelection().removeAllRanges();
       ok.focus({preventScroll: true});
-    });
+    })();
+  },
+
+  radix_page_wait_error_box__deps: ['$RadixPage', '$RadixErrorBox'],
+  radix_page_wait_error_box: function() {
+    var record = RadixErrorBox.boxes[RadixErrorBox.boxes.length - 1];
+    return RadixPage.sleep(function(done) { record.wake = done; });
   },
 });

@@ -17,7 +17,11 @@ int radix_page_create_control(int form, int kind, void* receiver);
 void radix_page_destroy(int element);
 void radix_page_set_bounds(int element, int left, int top, int width, int height);
 void radix_page_set_text(int element, const char* text, int length);
-int radix_page_text(int element, char** text);
+// An element's text in two steps, so that it is copied into the program's memory once, into the
+// string that keeps it: its length in bytes (the page holds the bytes meanwhile), then the bytes
+// into `buffer`.
+int radix_page_text_length(int element);
+void radix_page_take_text(char* buffer);
 void radix_page_set_font(int element, const char* family, int familyLength, int pixelSize,
                          int style);
 void radix_page_focus(int element);
@@ -43,9 +47,11 @@ int radix_page_strike(int index, int* pixelSize, int* cellHeight, int* character
 int radix_page_path(char** path);
 int radix_page_lower_case(const char* text, int length, char** lower);
 
-// These two return only when the user closed the box: the C++ stack sleeps meanwhile.
-void radix_page_show_error_box(const char* caption, int captionLength, const char* shown,
+// The error box: drawn by the first, which returns at once (the page keeps copies of the texts);
+// the second returns only when the user closed it: the C++ stack sleeps meanwhile.
+void radix_page_open_error_box(const char* caption, int captionLength, const char* shown,
                                int shownLength, const char* text, int textLength, int fatal);
+void radix_page_wait_error_box();
 // Returns once radix_page_quit_event_loop was called and the event in hand has ended.
 void radix_page_run_event_loop();
 void radix_page_quit_event_loop();

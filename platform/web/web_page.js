@@ -20,6 +20,8 @@ mergeInto(LibraryManager.library, {
     eventDepth: 0,
     afterEvent: [],
     ended: false,
+    // An element's text on its way into the program (radix_page_text_length).
+    handing: null,
 
     add: function(record) {
       var id = RadixPage.nextElement++;
@@ -161,9 +163,15 @@ mergeInto(LibraryManager.library, {
     RadixPage.get(id).setText(RadixPage.text(text, length));
   },
 
-  radix_page_text__deps: ['$RadixPage'],
-  radix_page_text: function(id, textOut) {
-    return RadixPage.give(RadixPage.get(id).getText(), textOut);
+  radix_page_text_length__deps: ['$RadixPage'],
+  radix_page_text_length: function(id) {
+    RadixPage.handing = new TextEncoder().encode(RadixPage.get(id).getText());
+    return RadixPage.handing.length;
+  },
+  radix_page_take_text__deps: ['$RadixPage'],
+  radix_page_take_text: function(buffer) {
+    HEAPU8.set(RadixPage.handing, buffer);
+    RadixPage.handing = null;
   },
 
   radix_page_set_font__deps: ['$RadixPage'],

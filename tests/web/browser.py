@@ -44,8 +44,10 @@ class StaticServer:
                                     extra_headers=dict(headers or {}))
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self._server.faults = self.faults = {}
+        self._port = self._server.server_address[1]
         self._server.released = threading.Event()
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
+        self._stopped = False
 
     def clear_faults(self):
         self.faults.clear()
@@ -57,13 +59,21 @@ class StaticServer:
         return self
 
     def __exit__(self, *exc):
+        self.stop()
+
+    def stop(self):
+        """Stops serving and closes the port, at once or when the test leaves the server; the
+        server's addresses stay what they were."""
+        if self._stopped:
+            return
+        self._stopped = True
         self.clear_faults()
         self._server.shutdown()
         self._server.server_close()
         self._thread.join()
 
     def url(self, path):
-        return f"http://127.0.0.1:{self._server.server_address[1]}/{path}"
+        return f"http://127.0.0.1:{self._port}/{path}"
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -76,6 +86,12 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+    def handle(self):
+        try:
+            super().handle()
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the browser let go of an answer it no longer wanted, as a browser may
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-store")

@@ -7,9 +7,11 @@
 What only the page can show of the program: the start texts and focus with the page's own frame
 and names for screen readers, letters of a Russian layout and the page's key events, the error
 box as the page draws it (its text, its modality, the focus back where it was, a million pasted
-digits, its texts in the strike's own pixels), the font, layout and captions at 96, 120, 144 and
-192 pixels per inch from the DOM and from a screenshot (each caption inside its button, the
-strike's own pixels), the frame's boxes and menu, the exit codes, and the words the page says where the window would stand when it
+digits, ten million pasted characters and the memory they take, its texts in the strike's own
+pixels), the font, layout and captions at 96, 120, 144 and 192 pixels per inch from the DOM and
+from a screenshot (each caption inside its button, the strike's own pixels), the stand-in of the
+window before the program has come, the frame's boxes and menu, the exit codes, and the words the
+page says where the window would stand when it
 cannot start (the server here drops, cuts short, mistypes or stalls a file). The keys, the commands and the box that every backend shares are
 the conformance scenarios (tests/conformance), which web_driver.py runs on this page.
 """
@@ -641,6 +643,35 @@ class ErrorBoxTest(BrowserTest):
         chord(page, "Space")
         self.assertTrue(page.wait_until("!document.querySelector('[role=alertdialog]')"))
         self.assertEqual("Button3", NAMES[state(page)["focus"]])
+
+    def test_ten_million_pasted_characters_come_up_whole_and_leave_the_memory_free_again(self):
+        # The box quotes them all; the program holds them a few times over at most while it
+        # does (the edit box's text, the message, the box's text and the drawn text: four copies
+        # of the input, each of its size in bytes, where it held some eight before), and all of
+        # that is free again once the box is closed: a second press takes nothing more.
+        # WebAssembly's memory never shrinks, so its size is what shows what the program took.
+        page = self.start()
+        length = 10_000_000
+        page.insert_text("7" * (length - 1) + "x")
+        memory = "wasmMemory.buffer.byteLength"
+        before = page.evaluate(memory)
+        expected = f"\"'\" + '7'.repeat({length - 1}) + \"x' is not a valid integer value.\""
+        sizes = []
+        for press in range(2):
+            page.click(*centre_of(page, control_selector("Button1")))
+            self.assertTrue(page.wait_until("document.querySelector('[role=alertdialog]')"))
+            self.assertTrue(page.evaluate(f"""(() => {{
+                const box = document.querySelector('[role=alertdialog]');
+                return document.getElementById(box.getAttribute('aria-describedby'))
+                    .textContent === {expected};
+            }})()"""), "the box does not quote the whole input")
+            self.assertTrue(self.box(page)["okInView"])
+            chord(page, "Enter")
+            self.assertTrue(page.wait_until("!document.querySelector('[role=alertdialog]')"))
+            sizes.append(page.evaluate(memory))
+        self.assertLessEqual(sizes[0], before + 4 * length, sizes)
+        self.assertEqual(sizes[0], sizes[1])
+        self.assertEqual("Button1", NAMES[state(page)["focus"]])
 
 
 class LayoutTest(BrowserTest):

@@ -8,7 +8,9 @@ violation of it and no error on the console.
     site_test.py <cmake> <web build folder> [unittest arguments]
 """
 import gzip
+import json
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -17,24 +19,30 @@ import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from browser import Browser, Page, StaticServer, close_page, find_chromium  # noqa: E402
+from browser import (Browser, Page, ProtocolError, StaticServer, close_page,  # noqa: E402
+                     find_chromium)
 
 SITE = None
+CMAKE = None
 
 # What the page fetches, and nothing else of the site.
 FETCHED = {"radix.html", "radix.js", "radix.wasm", "radix.css", "radix-start.css",
-           "radix-start.js", "radix-standin.css", "radix-16.png", "web-fonts.css", "web-fonts.js",
+           "radix-start.js", "radix-standin.css", "radix-offline.js", "radix-16.png",
+           "web-fonts.css", "web-fonts.js",
            "ms-sans-serif-13.woff"}
-# Fonts of the other strikes, fetched on screens of other pixel ratios, the licences, and the
-# page under the name a server answers "/" with.
+# Fonts of the other strikes, fetched on screens of other pixel ratios, the licences, the page
+# under the name a server answers "/" with, the service worker (which the browser fetches
+# itself) and what it keeps beside the page's own files: the manifest and the icons it names,
+# which the browser fetches when it installs the site as an application.
+ICONS = {f"radix-{size}.png" for size in (16, 32, 48, 64, 128, 256)} | {"radix.svg"}
 NOT_FETCHED_HERE = {"ms-sans-serif-16.woff", "ms-sans-serif-20.woff", "THIRD-PARTY-NOTICES.txt",
-                    "LGPL-2.1.txt", "index.html"}
-# The woff fonts and the png icon are compressed in themselves already.
+                    "LGPL-2.1.txt", "index.html", "radix-offline-worker.js",
+                    "radix.webmanifest"} | ICONS - {"radix-16.png"}
+# The woff fonts and the png icons are compressed in themselves already.
 COMPRESSED = {"radix.html", "index.html", "radix.js", "radix.wasm", "radix.css",
-              "radix-start.css", "radix-start.js", "radix-standin.css", "web-fonts.css",
-              "web-fonts.js",
-              "THIRD-PARTY-NOTICES.txt",
-              "LGPL-2.1.txt"}
+              "radix-start.css", "radix-start.js", "radix-standin.css", "radix-offline.js",
+              "radix-offline-worker.js", "radix.webmanifest", "radix.svg", "web-fonts.css",
+              "web-fonts.js", "THIRD-PARTY-NOTICES.txt", "LGPL-2.1.txt"}
 
 POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"
 
@@ -47,15 +55,18 @@ document.addEventListener('securitypolicyviolation', e => radixViolations.push(
 EDIT = ".window .client > .edit"
 
 
-def open_watched(browser, url):
+def open_watched(browser, url, past_workers=False):
     """The page at url, with what it fetches, what it logs and the policy's violations watched
-    from before its first byte."""
+    from before its first byte; past_workers: fetched past the site's service worker, of which
+    it is then no client."""
     target = browser.call("Target.createTarget", url="about:blank")["targetId"]
     session = browser.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
     page = Page(browser, session)
     page.target = target
     for domain in ("Page", "Runtime", "Log", "Network"):
         page.call(f"{domain}.enable")
+    if past_workers:
+        page.call("Network.setBypassServiceWorker", bypass=True)
     page.call("Emulation.setDeviceMetricsOverride", width=1024, height=768,
               deviceScaleFactor=1, mobile=False)
     page.call("Page.addScriptToEvaluateOnNewDocument", source=RECORD_VIOLATIONS)
@@ -108,31 +119,39 @@ class FolderTest(unittest.TestCase):
                 self.assertLess(len((SITE / (name + ".br")).read_bytes()), len(original))
 
 
-class PolicyTest(unittest.TestCase):
-    def convert(self, page):
-        ready = page.wait_until(
-            "document.activeElement && document.activeElement.matches('.window .client > *')")
-        self.assertTrue(ready, "the window never came with the focus on one of its controls")
-        page.evaluate(f"document.querySelectorAll({EDIT!r})[0].value = '255'")
-        button = page.evaluate("(() => { const r = document.querySelector('.window .client > "
-                               "button').getBoundingClientRect(); return [r.left + r.width / 2, "
-                               "r.top + r.height / 2]; })()")
-        page.click(*button)
-        return page.wait_until(f"document.querySelectorAll({EDIT!r})[1].value === '11111111'")
+def convert(test, page):
+    """Whether 255 typed into the page's program becomes 11111111."""
+    ready = page.wait_until(
+        "document.activeElement && document.activeElement.matches('.window .client > *')")
+    test.assertTrue(ready, "the window never came with the focus on one of its controls")
+    page.evaluate(f"document.querySelectorAll({EDIT!r})[0].value = '255'")
+    button = page.evaluate("(() => { const r = document.querySelector('.window .client > "
+                           "button').getBoundingClientRect(); return [r.left + r.width / 2, "
+                           "r.top + r.height / 2]; })()")
+    page.click(*button)
+    return page.wait_until(f"document.querySelectorAll({EDIT!r})[1].value === '11111111'")
 
+
+class PolicyTest(unittest.TestCase):
     def test_the_page_starts_and_converts_under_the_policy_with_nothing_said_against_it(self):
         with StaticServer(SITE, {"Content-Security-Policy": POLICY}) as server:
-            for path in ["radix.html", ""]:
-                with self.subTest(path or "/"):
-                    page = open_watched(browser, server.url(path))
-                    try:
-                        self.assertTrue(self.convert(page), "255 did not become 11111111")
-                        self.assertEqual([], complaints(browser, page))
-                        base = server.url("")
-                        self.assertEqual(FETCHED - {"radix.html"} | {path},
-                                         fetched(browser, page, base))
-                    finally:
-                        close_page(browser, page)
+            try:
+                for path in ["radix.html", ""]:
+                    with self.subTest(path or "/"):
+                        page = open_watched(browser, server.url(path))
+                        try:
+                            self.assertTrue(convert(self, page), "255 did not become 11111111")
+                            self.assertEqual([], complaints(browser, page))
+                            got = fetched(browser, page, server.url(""))
+                            expected = FETCHED - {"radix.html"} | {path}
+                            self.assertLessEqual(expected, got)
+                            # The browser reads the manifest and the icon it would install
+                            # with when it likes, while the page loads or later.
+                            self.assertLessEqual(got, expected | {"radix.webmanifest"} | ICONS)
+                        finally:
+                            close_page(browser, page)
+            finally:
+                forget(server)
 
     def test_a_policy_without_wasm_unsafe_eval_is_seen_to_be_violated(self):
         # That the watch above sees a violation at all: WebAssembly compiled under a policy
@@ -146,10 +165,222 @@ class PolicyTest(unittest.TestCase):
                 self.assertTrue([s for s in said if s.startswith("violation: script-src")], said)
             finally:
                 close_page(browser, page)
+                forget(server)
+
+
+def forget(server):
+    """Takes away whatever the site's origin left in the browser (its service worker and caches):
+    a later server may get the same port, and with it the same origin."""
+    origin = server.url("")[:-1]
+    page = browser.open("about:blank")
+    try:
+        page.call("Storage.clearDataForOrigin", origin=origin, storageTypes="all")
+    finally:
+        close_page(browser, page)
+
+
+# The worker in use and the one waiting to take over, as the page sees them.
+WORKERS = """navigator.serviceWorker.getRegistration().then(r => r ? {
+    active: r.active && r.active.state, waiting: r.waiting && r.waiting.state,
+    installing: r.installing && r.installing.state,
+    controlled: !!navigator.serviceWorker.controller} : null)"""
+
+# The page's own style's mark of the build it came from, for a test to tell builds apart.
+BUILD_MARK = "getComputedStyle(document.documentElement).getPropertyValue('--test-build').trim()"
+
+
+def wait_for_worker(test, page, state, timeout=20):
+    """Until the page sees its site's worker in `state` ({'active': 'activated'}, say)."""
+    condition = " && ".join(f"w.{key} === {json.dumps(value)}"
+                            for key, value in state.items())
+    script = f"""(async () => {{
+        const deadline = performance.now() + {timeout * 1000};
+        for (;;) {{
+            const w = await {WORKERS};
+            if ((w && {condition}) || performance.now() > deadline) return w;
+            await new Promise(resolve => setTimeout(resolve, 50));
+        }}
+    }})()"""
+    workers = page.evaluate(script, await_promise=True)
+    test.assertEqual(state, {key: (workers or {}).get(key) for key in state}, workers)
+
+
+class OfflineTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = pathlib.Path(tempfile.mkdtemp(prefix="radix-site-copy-"))
+        shutil.copytree(SITE, self.folder, dirs_exist_ok=True)
+        self.pages = []
+
+    def tearDown(self):
+        for page in self.pages:
+            close_page(browser, page)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def visit(self, server, path="radix.html", past_workers=False):
+        page = open_watched(browser, server.url(path), past_workers)
+        self.pages.append(page)
+        return page
+
+    def new_build(self, mark):
+        """The copy becomes another build's site: its style changed, and the worker made again
+        by the build's own script from the files as they are now."""
+        style = self.folder / "radix.css"
+        style.write_text(style.read_text(encoding="utf-8") +
+                         f"\nhtml {{ --test-build: {mark}; }}\n", encoding="utf-8")
+        for twin in (".gz", ".br"):
+            (self.folder / ("radix.css" + twin)).unlink()
+        source = pathlib.Path(__file__).resolve().parents[2] / "platform" / "web"
+        kept = re.findall(r"^  '([^']+)': '[0-9a-f]{64}',$",
+                          (self.folder / "radix-offline-worker.js").read_text(encoding="utf-8"),
+                          re.MULTILINE)
+        subprocess.run([CMAKE, f"-DFROM={self.folder}", f"-DFILES={';'.join(kept)}",
+                        "-DINDEX=radix.html",
+                        f"-DTEMPLATE={source / 'page' / 'radix-offline-worker.js.in'}",
+                        f"-DOUT={self.folder / 'radix-offline-worker.js'}",
+                        "-P", str(source / "make_offline_worker.cmake")],
+                       check=True, stdout=subprocess.DEVNULL)
+        (self.folder / "index.html").write_bytes((self.folder / "radix.html").read_bytes())
+
+    def test_after_one_visit_the_page_opens_and_works_without_the_server(self):
+        with StaticServer(self.folder, {"Content-Security-Policy": POLICY}) as server:
+            try:
+                page = self.visit(server)
+                self.assertTrue(convert(self, page), "255 did not become 11111111")
+                wait_for_worker(self, page, {"active": "activated"})
+                close_page(browser, self.pages.pop())
+                server.stop()
+                for path in ["radix.html", "", "radix.html?start-timeout=5"]:
+                    with self.subTest(path or "/"):
+                        page = self.visit(server, path)
+                        self.assertTrue(convert(self, page), "255 did not become 11111111")
+                        self.assertEqual("radix", page.evaluate("document.title"))
+                        self.assertEqual([], complaints(browser, page))
+                        # The server is gone indeed: what the worker does not keep cannot come.
+                        self.assertEqual("failed", page.evaluate(
+                            "fetch('LGPL-2.1.txt').then(() => 'came', () => 'failed')",
+                            await_promise=True))
+                        close_page(browser, self.pages.pop())
+            finally:
+                forget(server)
+
+    def test_a_new_builds_files_come_whole_once_its_worker_has_taken_over(self):
+        with StaticServer(self.folder) as server:
+            try:
+                page = self.visit(server)
+                self.assertTrue(convert(self, page))
+                wait_for_worker(self, page, {"active": "activated"})
+                self.assertEqual("", page.evaluate(BUILD_MARK))
+                close_page(browser, self.pages.pop())
+
+                self.new_build("b")
+                # A page that started on the old build's files gets all of them from that
+                # build, while the new build's worker installs beside it and waits.
+                page = self.visit(server)
+                self.assertTrue(convert(self, page))
+                self.assertEqual("", page.evaluate(BUILD_MARK))
+                wait_for_worker(self, page, {"active": "activated", "waiting": "installed",
+                                            "controlled": True})
+                close_page(browser, self.pages.pop())
+
+                # No page uses the old one any more: the new one takes over (a page of the site
+                # that the worker does not serve watches it do so), and the next visit, even
+                # without the server, is the new build's.
+                watcher = self.visit(server, "LGPL-2.1.txt", past_workers=True)
+                wait_for_worker(self, watcher, {"active": "activated", "waiting": None})
+                server.stop()
+                page = self.visit(server)
+                self.assertTrue(convert(self, page))
+                self.assertEqual("b", page.evaluate(BUILD_MARK))
+            finally:
+                forget(server)
+
+    def test_a_file_that_is_not_the_builds_installs_nothing(self):
+        # A site copied over halfway: the page is one build's, a file another's. The worker
+        # keeps nothing of it, and the page goes on without it as it would online.
+        style = self.folder / "radix.css"
+        style.write_text(style.read_text(encoding="utf-8") + "\n/* another build */\n",
+                         encoding="utf-8")
+        with StaticServer(self.folder) as server:
+            try:
+                page = self.visit(server)
+                self.assertTrue(convert(self, page))
+                # The page's own registration or this one, whichever comes first: each install
+                # ends, and this one's end is watched.
+                ending = page.evaluate("""navigator.serviceWorker.register(
+                    'radix-offline-worker.js').then(r => {
+                        const worker = r.installing || r.waiting || r.active;
+                        const ended = () => ['redundant', 'activated'].includes(worker.state);
+                        return ended() ? worker.state : new Promise(resolve =>
+                            worker.addEventListener('statechange', () => {
+                                if (ended()) resolve(worker.state);
+                            }));
+                    })""", await_promise=True)
+                self.assertEqual("redundant", ending)
+                self.assertEqual([], page.evaluate("caches.keys()", await_promise=True))
+            finally:
+                forget(server)
+
+    def test_a_page_that_cannot_start_registers_no_worker(self):
+        with StaticServer(self.folder) as server:
+            try:
+                server.faults["/radix.wasm"] = ("missing",)
+                page = self.visit(server)
+                self.assertTrue(page.wait_until(
+                    "!document.getElementById('start-failed').hidden"))
+                self.assertIsNone(page.evaluate(WORKERS, await_promise=True))
+                self.assertEqual([], page.evaluate("caches.keys()", await_promise=True))
+            finally:
+                forget(server)
+
+
+class ManifestTest(unittest.TestCase):
+    def test_the_manifest_is_read_whole_and_the_page_can_be_installed(self):
+        with StaticServer(SITE, {"Content-Security-Policy": POLICY}) as server:
+            page = open_watched(browser, server.url("radix.html"))
+            try:
+                self.assertTrue(convert(self, page))
+                # Once the site works offline too, which some versions of Chromium ask of an
+                # application before they install it.
+                wait_for_worker(self, page, {"active": "activated"})
+                manifest = page.call("Page.getAppManifest")
+                self.assertEqual(server.url("radix.webmanifest"), manifest["url"])
+                self.assertEqual([], manifest.get("errors", []))
+                # The text as read (Chromium gives it as "data"; a browser that leaves it out has
+                # read the site's file, whose errors it lists above).
+                data = json.loads(manifest.get("data") or
+                                  (SITE / "radix.webmanifest").read_text(encoding="utf-8"))
+                self.assertEqual("radix", data["name"])
+                self.assertEqual("standalone", data["display"])
+                # Each icon it names is the site's, of the size it says.
+                for icon in data["icons"]:
+                    with self.subTest(icon["src"]):
+                        size = page.evaluate(f"""new Promise(resolve => {{
+                            const image = new Image();
+                            image.onload = () => resolve(image.naturalWidth + 'x' +
+                                                         image.naturalHeight);
+                            image.onerror = () => resolve('not loaded');
+                            image.src = {icon['src']!r};
+                        }})""", await_promise=True)
+                        if icon["sizes"] == "any":
+                            self.assertNotEqual("not loaded", size)
+                        else:
+                            self.assertEqual(icon["sizes"], size)
+                # What keeps the browser from installing it: nothing. (A Chromium that no longer
+                # answers this has only the manifest's own errors, above, to say.)
+                try:
+                    errors = page.call("Page.getInstallabilityErrors")["installabilityErrors"]
+                except ProtocolError as error:
+                    if "wasn't found" not in str(error) and "not found" not in str(error):
+                        raise
+                    errors = []
+                self.assertEqual([], errors)
+            finally:
+                close_page(browser, page)
+                forget(server)
 
 
 def main(argv):
-    global SITE, browser
+    global SITE, CMAKE, browser
     if len(argv) < 3:
         print(__doc__)
         return 2
@@ -158,6 +389,7 @@ def main(argv):
         return 1
     with tempfile.TemporaryDirectory(prefix="radix-site-") as folder:
         SITE = pathlib.Path(folder) / "site"
+        CMAKE = argv[1]
         subprocess.run([argv[1], "--install", argv[2], "--prefix", str(SITE)], check=True,
                        stdout=subprocess.DEVNULL)
         with Browser() as running_browser:

@@ -1,0 +1,189 @@
+#!/usr/bin/env python3
+"""What a very long input costs the page: N characters pasted into Edit1 (ten million unless
+told), a press of Button1, the error box that quotes them, and the box closed again; in Debian's
+Chromium headless, the page served from the folder given.
+
+    long_input_bench.py <build-web/ui> [--length N] [--runs R] [--trace]
+
+Prints, for each run, the longest time the page was blocked at once (the browser's long tasks)
+while the press brought the box up and while the box closed, the time from the press to the box,
+and the memory: the WebAssembly memory's size and the JavaScript heap (after a garbage
+collection) before the paste, with the box up, after it closed, and after a second press and
+close. --trace adds where the
+press's time went, from the browser's trace (script, style, layout, paint, garbage collection)
+and its CPU profile (the functions of radix.js and radix.wasm that took the most; a radix.wasm
+built with --profiling-funcs names its functions). Read by people; nothing asserts a time.
+"""
+import argparse
+import collections
+import json
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "web"))
+from browser import Browser, StaticServer, close_page  # noqa: E402
+
+EDIT1 = ".window .client > :nth-child(1)"
+BUTTON1 = ".window .client > button"
+BOX = "[role=alertdialog]"
+EXTRA_CATEGORIES = []
+
+# The page's long tasks (50 ms and more), kept from before the paste.
+WATCH = """window.__long = [];
+new PerformanceObserver(list => {
+    for (const entry of list.getEntries()) window.__long.push([entry.startTime, entry.duration]);
+}).observe({type: 'longtask'});
+true"""
+
+
+def memory(page):
+    page.call("HeapProfiler.collectGarbage")
+    heap = page.call("Runtime.getHeapUsage")
+    wasm = page.evaluate("wasmMemory.buffer.byteLength")
+    return {"wasm": wasm, "heap": heap["usedSize"]}
+
+
+def megabytes(count):
+    return f"{count / 1e6:7.1f} MB"
+
+
+def centre(page, selector):
+    return page.evaluate(f"(() => {{ const r = document.querySelector({selector!r})"
+                         ".getBoundingClientRect(); return [r.left + r.width / 2, "
+                         "r.top + r.height / 2]; })()")
+
+
+def longest_since(page, start):
+    return page.evaluate(f"Math.max(0, ...window.__long.filter(t => t[0] + t[1] >= {start})"
+                         ".map(t => t[1]))")
+
+
+def traced(browser, page, action):
+    """Runs action() under the browser's tracing and CPU profiler; the trace's events and the
+    profile."""
+    page.call("Profiler.enable")
+    page.call("Profiler.setSamplingInterval", interval=200)
+    page.call("Profiler.start")
+    browser.call("Tracing.start", traceConfig={"includedCategories": [
+        "devtools.timeline", "disabled-by-default-devtools.timeline", "v8"] + EXTRA_CATEGORIES})
+    action()
+    profile = page.call("Profiler.stop")["profile"]
+    browser.call("Tracing.end")
+    events = []
+    while True:
+        message = browser.wait_for_event("Tracing.dataCollected", None, 0.5)
+        if message:
+            events += message["params"]["value"]
+        elif browser.take_events("Tracing.tracingComplete", None):
+            break
+    return events, profile
+
+
+def print_trace(events, profile):
+    # The renderer's main thread: the one that ran the page's event dispatch.
+    threads = collections.Counter(
+        (e["pid"], e["tid"]) for e in events if e.get("name") == "EventDispatch")
+    if threads:
+        pid, tid = threads.most_common(1)[0][0]
+        spent = collections.Counter()
+        for event in events:
+            if (event.get("pid"), event.get("tid")) == (pid, tid) and event.get("ph") == "X":
+                spent[event["name"]] += event.get("dur", 0) / 1000
+        print("  the trace, main thread (ms, nested events counted in each):")
+        for name, time in spent.most_common(24):
+            print(f"    {name:40} {time:9.1f}")
+    nodes = {node["id"]: node for node in profile["nodes"]}
+    self_time = collections.Counter()
+    deltas = profile.get("timeDeltas", [])
+    for sample, delta in zip(profile.get("samples", []), deltas[1:] + [0]):
+        frame = nodes[sample]["callFrame"]
+        where = frame["url"].rsplit("/", 1)[-1] or "(browser)"
+        self_time[f"{frame['functionName'] or '(anonymous)'} [{where}]"] += delta / 1000
+    print("  the CPU profile, self time (ms):")
+    for name, time in self_time.most_common(14):
+        print(f"    {time:9.1f}  {name}")
+
+
+def run(browser, server, length, trace):
+    page = browser.open(server.url("radix.html"))
+    try:
+        page.call("HeapProfiler.enable")
+        page.wait_until(f"document.activeElement && document.activeElement.matches({EDIT1!r})")
+        before = memory(page)
+        page.evaluate(WATCH)
+        page.insert_text("7" * (length - 1) + "x")
+        assert page.evaluate(f"document.querySelector({EDIT1!r}).value.length") == length
+        pasted = memory(page)
+        start = page.evaluate("performance.now()")
+
+        def press():
+            page.click(*centre(page, BUTTON1))
+            assert page.wait_until(f"document.querySelector({BOX!r})", timeout=120)
+            # The box drawn: two frames after it came.
+            page.evaluate("new Promise(r => requestAnimationFrame(() => "
+                          "requestAnimationFrame(r)))", await_promise=True)
+
+        events = profile = None
+        if trace:
+            events, profile = traced(browser, page, press)
+        else:
+            press()
+        up = page.evaluate("performance.now()") - start
+        blocked_up = longest_since(page, start)
+        tasks_up = page.evaluate(f"window.__long.filter(t => t[0] + t[1] >= {start})"
+                                 f".map(t => [Math.round(t[0] - {start}), Math.round(t[1])])")
+        text = page.evaluate(f"document.querySelector({BOX!r}).textContent.length")
+        with_box = memory(page)
+        closing = page.evaluate("performance.now()")
+        page.click(*centre(page, f"{BOX} .message-buttons button"))
+        assert page.wait_until(f"!document.querySelector({BOX!r})", timeout=120)
+        page.evaluate("new Promise(r => requestAnimationFrame(() => "
+                      "requestAnimationFrame(r)))", await_promise=True)
+        blocked_close = longest_since(page, closing)
+        after = memory(page)
+        # Once more: what the first press took is free again, and the second takes it anew.
+        page.click(*centre(page, BUTTON1))
+        assert page.wait_until(f"document.querySelector({BOX!r})", timeout=120)
+        page.click(*centre(page, f"{BOX} .message-buttons button"))
+        assert page.wait_until(f"!document.querySelector({BOX!r})", timeout=120)
+        again = memory(page)
+        return {"up": up, "blocked_up": blocked_up, "tasks_up": tasks_up, "blocked_close": blocked_close,
+                "box_text": text, "memory": [before, pasted, with_box, after, again],
+                "events": events, "profile": profile}
+    finally:
+        close_page(browser, page)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("folder", type=pathlib.Path)
+    parser.add_argument("--length", type=int, default=10_000_000)
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--trace", action="store_true")
+    parser.add_argument("--json", action="store_true", help="print the figures as JSON")
+    options = parser.parse_args()
+    results = []
+    with StaticServer(options.folder) as server, Browser() as browser:
+        for number in range(options.runs):
+            result = run(browser, server, options.length, options.trace and number == 0)
+            results.append(result)
+            print(f"run {number + 1}: {options.length} characters; press to box "
+                  f"{result['up']:.0f} ms, blocked at most {result['blocked_up']:.0f} ms at once; "
+                  f"closing blocked at most {result['blocked_close']:.0f} ms; "
+                  f"the box holds {result['box_text']} characters of text")
+            print("  long tasks from the press (start, length in ms): " +
+                  ", ".join(f"{start} {length}" for start, length in result["tasks_up"]))
+            for when, figures in zip(["before the paste", "pasted", "box up", "box closed",
+                                      "again, closed"],
+                                     result["memory"]):
+                print(f"  {when:17} wasm memory {megabytes(figures['wasm'])}, "
+                      f"JavaScript heap {megabytes(figures['heap'])}")
+            if result["events"] is not None:
+                print_trace(result["events"], result["profile"])
+    if options.json:
+        print(json.dumps([{k: v for k, v in r.items() if k not in ("events", "profile")}
+                          for r in results]))
+
+
+if __name__ == "__main__":
+    main()
