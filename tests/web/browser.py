@@ -250,6 +250,9 @@ class Browser:
             page.call("Emulation.setScriptExecutionDisabled", value=True)
         if prepare:
             prepare(page)
+        if url == "about:blank":
+            # The tab has that page already.
+            return page
         page.call("Page.navigate", url=url)
         # Page.navigate answers before the page's own document is in: until then an evaluation
         # would run in about:blank, or in the document as it is being replaced.
