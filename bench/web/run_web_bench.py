@@ -12,7 +12,8 @@ serves every file as it is.
 
 Prints the bytes a visit fetches, as stored and as sent, file by file (the files the browser
 reports it fetched, the page's own included). Then, for each condition, over N loads of each page
-taken in turn, each with the browser's cache off:
+taken in turn, each with the browser's cache and the site's service worker out of the way
+(each load is a first visit):
   - painted: from the start of navigation to the paint of the window's caption and its three
     buttons' captions (Element Timing), whoever drew them;
   - usable: to the moment the program's Edit1 takes the focus, when keys reach the program, or
@@ -113,6 +114,9 @@ def load(browser, url, condition):
     def prepare(page):
         page.call("Network.enable")
         page.call("Network.setCacheDisabled", cacheDisabled=True)
+        # A first visit's: the site's service worker would answer every later one from its
+        # cache.
+        page.call("Network.setBypassServiceWorker", bypass=True)
         if "network" in condition:
             page.call("Network.emulateNetworkConditions", **condition["network"])
         if "cpu" in condition:
