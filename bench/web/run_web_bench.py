@@ -15,7 +15,8 @@ reports it fetched, the page's own included). Then, for each condition, over N l
 taken in turn, each with the browser's cache and the site's service worker out of the way
 (each load is a first visit):
   - painted: from the start of navigation to the paint of the window's caption and its three
-    buttons' captions (Element Timing), whoever drew them;
+    buttons' captions (Element Timing, or the first contentful paint if they were in it),
+    whoever drew them;
   - usable: to the moment the program's Edit1 takes the focus, when keys reach the program, or
     to the painted time if that comes later. The static page has no program; its painted time
     stands for both.
@@ -48,12 +49,24 @@ CONDITIONS = {
 
 # Marks the captions as they come into the page, for Element Timing, and keeps what it reports;
 # notes when an edit box the user can reach (not in an inert stand-in) first takes the focus.
+#
+# Element Timing reports no element that has left the page by the time its frame is shown, so a
+# stand-in of the window that the program replaces a frame or two after its first paint is never
+# reported. So each frame also notes whether the window's captions stood in it with their font
+# in (window.__frames, from requestAnimationFrame, which runs before the frame is drawn): the
+# first contentful paint, if the last frame begun before it had them, is when they were painted.
 PAINT_WATCH = """
 window.__painted = [];
 window.__usable = null;
+window.__frames = [];
+window.__contentful = null;
 new PerformanceObserver(list => {
     for (const entry of list.getEntries()) window.__painted.push(entry.renderTime);
 }).observe({type: 'element', buffered: true});
+new PerformanceObserver(list => {
+    for (const entry of list.getEntries())
+        if (entry.name === 'first-contentful-paint') window.__contentful = entry.startTime;
+}).observe({type: 'paint', buffered: true});
 new MutationObserver(records => {
     for (const record of records) for (const node of record.addedNodes) {
         if (node.nodeType !== 1) continue;
@@ -68,10 +81,34 @@ document.addEventListener('focusin', event => {
         !target.closest('[inert]'))
         window.__usable = performance.now();
 }, true);
+const captionsStand = () => {
+    const captions = [...document.querySelectorAll('#desktop .window .caption, ' +
+                                                   '#desktop .window .button-caption')];
+    return captions.length >= 4 && captions.every(caption => {
+        const style = getComputedStyle(caption);
+        return caption.getClientRects().length > 0 && style.visibility !== 'hidden' &&
+            document.fonts.check(style.fontSize + ' ' + style.fontFamily, caption.textContent);
+    });
+};
+requestAnimationFrame(function frame(time) {
+    window.__frames.push([time, captionsStand()]);
+    if (window.__contentful === null || window.__frames.length < 2 ||
+        window.__frames[window.__frames.length - 1][0] <= window.__contentful)
+        requestAnimationFrame(frame);
+});
+window.__paintedAt = () => {
+    const times = [];
+    if (window.__painted.length >= 4) times.push(Math.max(...window.__painted.slice(0, 4)));
+    if (window.__contentful !== null) {
+        const before = window.__frames.filter(([time]) => time <= window.__contentful).pop();
+        if (before && before[1]) times.push(window.__contentful);
+    }
+    return times.length ? Math.min(...times) : null;
+};
 """
 
 # The window is painted when its caption and the three buttons' captions are.
-PAINTED = "window.__painted && window.__painted.length >= 4 && Math.max(...window.__painted.slice(0, 4))"
+PAINTED = "window.__paintedAt && window.__paintedAt()"
 
 
 class _CompressingHandler(_QuietHandler):
