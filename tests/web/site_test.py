@@ -15,6 +15,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
@@ -55,18 +56,15 @@ document.addEventListener('securitypolicyviolation', e => radixViolations.push(
 EDIT = ".window .client > .edit"
 
 
-def open_watched(browser, url, past_workers=False):
+def open_watched(browser, url):
     """The page at url, with what it fetches, what it logs and the policy's violations watched
-    from before its first byte; past_workers: fetched past the site's service worker, of which
-    it is then no client."""
+    from before its first byte."""
     target = browser.call("Target.createTarget", url="about:blank")["targetId"]
     session = browser.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
     page = Page(browser, session)
     page.target = target
     for domain in ("Page", "Runtime", "Log", "Network"):
         page.call(f"{domain}.enable")
-    if past_workers:
-        page.call("Network.setBypassServiceWorker", bypass=True)
     page.call("Emulation.setDeviceMetricsOverride", width=1024, height=768,
               deviceScaleFactor=1, mobile=False)
     page.call("Page.addScriptToEvaluateOnNewDocument", source=RECORD_VIOLATIONS)
@@ -205,6 +203,34 @@ def wait_for_worker(test, page, state, timeout=20):
     test.assertEqual(state, {key: (workers or {}).get(key) for key in state}, workers)
 
 
+def wait_for_takeover(test, server, timeout=20):
+    """Until the site's newest worker is the one in use, as the browser reports its workers.
+
+    Watched from a page of no site: a page of the site's own, even one fetched past the worker,
+    is a navigation into the worker's scope, for which the browser starts the worker in use
+    again, and a worker that is starting holds off the one waiting behind it (seen under a busy
+    machine: the old worker "starting" the whole time, the new one "installed")."""
+    watcher = browser.open("about:blank")
+    try:
+        watcher.call("ServiceWorker.enable")
+        script = server.url("radix-offline-worker.js")
+        deadline = time.monotonic() + timeout
+        versions = {}
+        while time.monotonic() < deadline:
+            event = browser.wait_for_event("ServiceWorker.workerVersionUpdated", watcher.session,
+                                           max(0.1, deadline - time.monotonic()))
+            if event is None:
+                break
+            for version in event["params"]["versions"]:
+                if version["scriptURL"] == script:
+                    versions[int(version["versionId"])] = version["status"]
+            if versions and versions[max(versions)] == "activated":
+                return
+        test.fail(f"the new worker never took over: {versions}")
+    finally:
+        close_page(browser, watcher)
+
+
 class OfflineTest(unittest.TestCase):
     def setUp(self):
         self.folder = pathlib.Path(tempfile.mkdtemp(prefix="radix-site-copy-"))
@@ -216,8 +242,8 @@ class OfflineTest(unittest.TestCase):
             close_page(browser, page)
         shutil.rmtree(self.folder, ignore_errors=True)
 
-    def visit(self, server, path="radix.html", past_workers=False):
-        page = open_watched(browser, server.url(path), past_workers)
+    def visit(self, server, path="radix.html"):
+        page = open_watched(browser, server.url(path))
         self.pages.append(page)
         return page
 
@@ -282,11 +308,9 @@ class OfflineTest(unittest.TestCase):
                                             "controlled": True})
                 close_page(browser, self.pages.pop())
 
-                # No page uses the old one any more: the new one takes over (a page of the site
-                # that the worker does not serve watches it do so), and the next visit, even
-                # without the server, is the new build's.
-                watcher = self.visit(server, "LGPL-2.1.txt", past_workers=True)
-                wait_for_worker(self, watcher, {"active": "activated", "waiting": None})
+                # No page uses the old one any more: the new one takes over, and the next visit,
+                # even without the server, is the new build's.
+                wait_for_takeover(self, server)
                 server.stop()
                 page = self.visit(server)
                 self.assertTrue(convert(self, page))
