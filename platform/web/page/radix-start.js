@@ -12,6 +12,7 @@
 // Until the program runs, whatever keeps it from starting is said in words where its window
 // would stand, and the program is held back: a page that stays blank tells the user nothing,
 // and the console is not where the user looks.
+
 // At a pixel ratio such as 1.25, 1.5 or 3 a pixel of the desktop is a fraction of the page's
 // pixels that the browser's layout units (1/64 of a page pixel) do not hold, so what is placed in
 // whole pixels of the desktop lands between the screen's, and every edge of a control and of the
