@@ -82,18 +82,23 @@ bool MayBeginBidi(char c)
     return static_cast<unsigned char>(c) >= 0xD6;
 }
 
-bool CanReorder(std::string_view stretch)
+template <typename Predicate>
+bool AnyBidi(std::string_view stretch, Predicate matches)
 {
     if (std::none_of(stretch.begin(), stretch.end(), MayBeginBidi)) {
         return false;
     }
     for (std::size_t at = 0, length = 0; at < stretch.size(); at += length) {
-        const char32_t c = Decode(stretch, at, &length);
-        if (IsRightToLeft(c) || IsExplicitControl(c)) {
+        if (matches(Decode(stretch, at, &length))) {
             return true;
         }
     }
     return false;
+}
+
+bool CanReorder(std::string_view stretch)
+{
+    return AnyBidi(stretch, [](char32_t c) { return IsRightToLeft(c) || IsExplicitControl(c); });
 }
 
 // A quote's stretch on one line, with its bidi controls balanced as the bidi algorithm pairs
@@ -204,6 +209,12 @@ std::string TBoxText::ShownPiece(std::size_t from, std::size_t to, TBidiMarks ma
     std::string shown;
     AppendPiece(shown, from, to, marks);
     return shown;
+}
+
+bool TBoxText::MayReorder(std::string_view text)
+{
+    return AnyBidi(
+        text, [](char32_t c) { return IsRightToLeft(c) || IsExplicitControl(c) || IsMark(c); });
 }
 
 std::string TBoxText::Shown(TBidiMarks marks) const

@@ -52,6 +52,10 @@ struct TBoxText
         return (c < 0x20 && c != U'\r' && c != U'\n' && c != U'\t') || c == 0x7F;
     }
     static constexpr char32_t PictureOf(char32_t c) { return c == 0x7F ? 0x2421 : 0x2400 + c; }
+    // Whether `text` holds anything that could reorder the characters around it: a right-to-left
+    // character, a bidi control or a mark. A box that lays a long text out in pieces may cut one
+    // without these anywhere; one with them it cuts at line breaks only.
+    static bool MayReorder(std::string_view text);
 
     friend bool operator==(const TBoxText&, const TBoxText&) = default;
 

@@ -12,7 +12,8 @@ void OpenErrorBox(const std::string& caption, const TBoxText& text, int fatal)
 {
     const std::string shown = text.Shown(TBidiMarks::kAll);
     radix_page_open_error_box(caption.data(), PageLength(caption), shown.data(), PageLength(shown),
-                              text.text.data(), PageLength(text.text), fatal);
+                              TBoxText::MayReorder(shown) ? 1 : 0, text.text.data(),
+                              PageLength(text.text), fatal);
 }
 
 } // namespace

@@ -45,13 +45,6 @@ mergeInto(LibraryManager.library, {
     boxes: [],
     // How many characters of a long text are laid out as one piece.
     PIECE: 32768,
-    // Whether the text holds what could reorder the characters around it: a right-to-left
-    // script, a bidi control or mark (the ranges of rtl/box_text.cpp).
-    mayReorder: function(text) {
-      return /[\u0590-\u08FF\u200E\u200F\u202A-\u202E\u2066-\u2069\uFB1D-\uFDFF\uFE70-\uFEFF\u{10800}-\u{10FFF}\u{1E800}-\u{1EFFF}]/u
-          .test(text);
-    },
-
     // The message as plain text: whatever it holds never becomes markup. A text of millions of
     // characters (pasted into an edit box) is laid out in pieces, each only while it is in
     // sight (content-visibility), so that the box comes up at once: laid out whole, the browser
@@ -59,13 +52,13 @@ mergeInto(LibraryManager.library, {
     // than a piece is cut between two characters as the user sees them (grapheme clusters),
     // unless the text holds anything that could reorder its characters, which the browser
     // orders by the whole line.
-    setText: function(message, text, strike) {
+    // mayReorder: the program's answer (TBoxText::MayReorder) for this text.
+    setText: function(message, text, mayReorder, strike) {
       var size = RadixErrorBox.PIECE;
       if (text.length <= size) {
         message.textContent = text;
         return;
       }
-      var mayReorder = RadixErrorBox.mayReorder(text);
       var segmenter = new Intl.Segmenter();
       var pieces = document.createDocumentFragment();
       for (var start = 0; start < text.length;) {
@@ -112,8 +105,8 @@ mergeInto(LibraryManager.library, {
   // steps, so that the program lets go of the texts it lent before it sleeps: the page holds
   // its own copies.
   radix_page_open_error_box__deps: ['$RadixPage', '$RadixWindow', '$RadixErrorBox'],
-  radix_page_open_error_box: function(caption, captionLength, shown, shownLength, text,
-                                      textLength, fatal) {
+  radix_page_open_error_box: function(caption, captionLength, shown, shownLength, mayReorder,
+                                      text, textLength, fatal) {
     var captionText = RadixPage.text(caption, captionLength);
     var shownText = RadixPage.text(shown, shownLength);
     var exactText = RadixPage.text(text, textLength);
@@ -166,7 +159,7 @@ mergeInto(LibraryManager.library, {
       icon.setAttribute('aria-hidden', 'true');
       var message = document.createElement('div');
       message.className = 'message-text snapped';
-      RadixErrorBox.setText(message, shownText, strike);
+      RadixErrorBox.setText(message, shownText, mayReorder, strike);
       body.append(icon, message);
       var ok = document.createElement('button');
       ok.className = 'button default';

@@ -48,9 +48,11 @@ int radix_page_path(char** path);
 int radix_page_lower_case(const char* text, int length, char** lower);
 
 // The error box: drawn by the first, which returns at once (the page keeps copies of the texts);
-// the second returns only when the user closed it: the C++ stack sleeps meanwhile.
+// the second returns only when the user closed it: the C++ stack sleeps meanwhile. mayReorder:
+// TBoxText::MayReorder of the shown text.
 void radix_page_open_error_box(const char* caption, int captionLength, const char* shown,
-                               int shownLength, const char* text, int textLength, int fatal);
+                               int shownLength, int mayReorder, const char* text, int textLength,
+                               int fatal);
 void radix_page_wait_error_box();
 // Returns once radix_page_quit_event_loop was called and the event in hand has ended.
 void radix_page_run_event_loop();

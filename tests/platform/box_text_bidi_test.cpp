@@ -211,9 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileQuote{"right-to-left after a line break", "1\r\n\u05D0 12"},
         HostileQuote{"empty lines", "\r\n\r\n"}, HostileQuote{"nothing", ""}));
 
-// Random quotes, each character of a bidi class picked at random (every class, the controls and
-// the separators among them), the same ones at every run.
-TEST(BoxText, RandomQuotesOfEveryBidiClassKeepTheProgramsOwnWords)
+// Every character FriBidi knows, by its bidi class.
+std::vector<std::vector<char32_t>> BidiClasses()
 {
     std::vector<std::vector<char32_t>> classes;
     std::vector<FriBidiCharType> names;
@@ -230,27 +229,70 @@ TEST(BoxText, RandomQuotesOfEveryBidiClassKeepTheProgramsOwnWords)
             classes[known - names.begin()].push_back(c);
         }
     }
+    return classes;
+}
+
+// A text of 1 to 12 characters, each of a bidi class picked at random among `classes`, in UTF-8.
+std::string RandomText(std::mt19937& random, const std::vector<std::vector<char32_t>>& classes)
+{
+    std::u32string typed;
+    const int length = std::uniform_int_distribution<int>(1, 12)(random);
+    for (int i = 0; i < length; ++i) {
+        const auto& pool =
+            classes[std::uniform_int_distribution<std::size_t>(0, classes.size() - 1)(random)];
+        typed += pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(random)];
+    }
+    std::string utf8;
+    utf8.resize(typed.size() * 4 + 1);
+    const std::vector<FriBidiChar> characters(typed.begin(), typed.end());
+    utf8.resize(fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, characters.data(),
+                                           FriBidiStrIndex(characters.size()), utf8.data()));
+    return utf8;
+}
+
+// Random quotes, each character of a bidi class picked at random (every class, the controls and
+// the separators among them), the same ones at every run.
+TEST(BoxText, RandomQuotesOfEveryBidiClassKeepTheProgramsOwnWords)
+{
+    const std::vector<std::vector<char32_t>> classes = BidiClasses();
     ASSERT_GE(classes.size(), 23u) << "FriBidi knows all 23 bidi classes";
     std::mt19937 random(20270103);
     for (int n = 0; n < 3000; ++n) {
-        std::u32string typed;
-        const int length = std::uniform_int_distribution<int>(1, 12)(random);
-        for (int i = 0; i < length; ++i) {
-            const auto& pool =
-                classes[std::uniform_int_distribution<std::size_t>(0, classes.size() - 1)(random)];
-            typed += pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(random)];
-        }
-        std::string utf8;
-        utf8.resize(typed.size() * 4 + 1);
-        const std::vector<FriBidiChar> characters(typed.begin(), typed.end());
-        utf8.resize(fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, characters.data(),
-                                               FriBidiStrIndex(characters.size()), utf8.data()));
+        const std::string utf8 = RandomText(random, classes);
         for (const TBidiMarks marks : kEveryBox) {
             ExpectOwnWordsKept(utf8, marks);
         }
         if (HasFailure()) {
             return;
         }
+    }
+}
+
+// A text that may not reorder is laid out in its own order: a box may cut it anywhere.
+TEST(BoxText, ATextThatMayNotReorderIsLaidOutInItsOwnOrder)
+{
+    std::vector<std::vector<char32_t>> classes = BidiClasses();
+    // One line: a paragraph separator starts a paragraph of its own.
+    std::erase_if(classes, [](const std::vector<char32_t>& pool) {
+        return fribidi_get_bidi_type(pool.front()) == FRIBIDI_TYPE_BS;
+    });
+    std::mt19937 random(20270104);
+    int plain = 0;
+    for (int n = 0; n < 3000; ++n) {
+        const std::string text = RandomText(random, classes);
+        if (TBoxText::MayReorder(text)) {
+            continue;
+        }
+        ++plain;
+        const std::vector<int> visual = VisualPositions(Utf32(text));
+        for (std::size_t i = 0; i < visual.size(); ++i) {
+            ASSERT_EQ(visual[i], int(i)) << Escaped(text);
+        }
+    }
+    EXPECT_GT(plain, 0) << "no random text came out plain";
+    for (const std::string& text :
+         {"\u05D0"s, "a\u200Fb"s, "\u2067x\u2069"s, "\u202Ex"s, "\U00010900"s, "x\u061C"s}) {
+        EXPECT_TRUE(TBoxText::MayReorder(text)) << Escaped(text);
     }
 }
 
