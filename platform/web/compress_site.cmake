@@ -10,24 +10,24 @@ foreach(tool gzip brotli)
     endif()
 endforeach()
 file(MAKE_DIRECTORY ${TO})
+
+# Makes `twin` from `file` by the command that follows, unless it is newer than both.
+function(make_twin tool file twin)
+    if(EXISTS ${twin} AND NOT ${file} IS_NEWER_THAN ${twin}
+       AND NOT ${CMAKE_CURRENT_FUNCTION_LIST_FILE} IS_NEWER_THAN ${twin})
+        return()
+    endif()
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        file(REMOVE ${twin})
+        message(FATAL_ERROR "${tool} could not compress ${file}")
+    endif()
+endfunction()
+
 foreach(name IN LISTS FILES)
     set(file ${FROM}/${name})
-    if(NOT EXISTS ${TO}/${name}.gz OR ${file} IS_NEWER_THAN ${TO}/${name}.gz
-        OR ${CMAKE_CURRENT_LIST_FILE} IS_NEWER_THAN ${TO}/${name}.gz)
-        execute_process(COMMAND ${gzip_program} -n -9 -c ${file} OUTPUT_FILE ${TO}/${name}.gz
-            RESULT_VARIABLE status)
-        if(NOT status EQUAL 0)
-            file(REMOVE ${TO}/${name}.gz)
-            message(FATAL_ERROR "gzip could not compress ${file}")
-        endif()
-    endif()
-    if(NOT EXISTS ${TO}/${name}.br OR ${file} IS_NEWER_THAN ${TO}/${name}.br
-        OR ${CMAKE_CURRENT_LIST_FILE} IS_NEWER_THAN ${TO}/${name}.br)
-        execute_process(COMMAND ${brotli_program} -f -n -q 11 -o ${TO}/${name}.br ${file}
-            RESULT_VARIABLE status)
-        if(NOT status EQUAL 0)
-            file(REMOVE ${TO}/${name}.br)
-            message(FATAL_ERROR "brotli could not compress ${file}")
-        endif()
-    endif()
+    make_twin(gzip ${file} ${TO}/${name}.gz ${gzip_program} -n -9 -c ${file}
+        OUTPUT_FILE ${TO}/${name}.gz)
+    make_twin(brotli ${file} ${TO}/${name}.br ${brotli_program} -f -n -q 11 -o ${TO}/${name}.br
+        ${file})
 endforeach()
