@@ -6,10 +6,12 @@ Chromium headless, the page served from the folder given.
     long_input_bench.py <build-web/ui> [--length N] [--runs R] [--trace]
 
 Prints, for each run, the longest time the page was blocked at once (the browser's long tasks)
-while the press brought the box up and while the box closed, the time from the press to the box,
-and the memory: the WebAssembly memory's size and the JavaScript heap (after a garbage
-collection) before the paste, with the box up, after it closed, and after a second press and
-close. --trace adds where the
+while the paste went in, while the press brought the box up and while the box closed, the time
+from the press to the box, and the memory: the WebAssembly memory's size and the JavaScript heap
+(after a garbage collection) before the paste, with the box up, after it closed, and after a
+second press and close. Then, on a page of its own, what editing after such a paste costs: the
+paste, one digit typed after it, and Ctrl+Z twice (the digit, then the paste, each checked
+undone), each the longest block at once. --trace adds where the
 press's time went, from the browser's trace (script, style, layout, paint, garbage collection)
 and its CPU profile (the functions of radix.js and radix.wasm that took the most; a radix.wasm
 built with --profiling-funcs names its functions). Read by people; nothing asserts a time.
@@ -21,7 +23,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "web"))
-from browser import Browser, StaticServer, close_page  # noqa: E402
+from browser import Browser, StaticServer, chord, close_page, type_text  # noqa: E402
 
 EDIT1 = ".window .client > :nth-child(1)"
 BUTTON1 = ".window .client > button"
@@ -56,6 +58,20 @@ def centre(page, selector):
 def longest_since(page, start):
     return page.evaluate(f"Math.max(0, ...window.__long.filter(t => t[0] + t[1] >= {start})"
                          ".map(t => t[1]))")
+
+
+def drawn(page):
+    """Two frames after what was done: it is laid out and drawn."""
+    page.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))",
+                  await_promise=True)
+
+
+def blocked_by(page, action):
+    """The longest the page was blocked at once by action() and the frames that draw it."""
+    start = page.evaluate("performance.now()")
+    action()
+    drawn(page)
+    return longest_since(page, start)
 
 
 def traced(browser, page, action):
@@ -111,7 +127,7 @@ def run(browser, server, length, trace):
         page.wait_until(f"document.activeElement && document.activeElement.matches({EDIT1!r})")
         before = memory(page)
         page.evaluate(WATCH)
-        page.insert_text("7" * (length - 1) + "x")
+        blocked_paste = blocked_by(page, lambda: page.insert_text("7" * (length - 1) + "x"))
         assert page.evaluate(f"document.querySelector({EDIT1!r}).value.length") == length
         pasted = memory(page)
         start = page.evaluate("performance.now()")
@@ -120,8 +136,7 @@ def run(browser, server, length, trace):
             page.click(*centre(page, BUTTON1))
             assert page.wait_until(f"document.querySelector({BOX!r})", timeout=120)
             # The box drawn: two frames after it came.
-            page.evaluate("new Promise(r => requestAnimationFrame(() => "
-                          "requestAnimationFrame(r)))", await_promise=True)
+            drawn(page)
 
         events = profile = None
         if trace:
@@ -137,8 +152,7 @@ def run(browser, server, length, trace):
         closing = page.evaluate("performance.now()")
         page.click(*centre(page, f"{BOX} .message-buttons button"))
         assert page.wait_until(f"!document.querySelector({BOX!r})", timeout=120)
-        page.evaluate("new Promise(r => requestAnimationFrame(() => "
-                      "requestAnimationFrame(r)))", await_promise=True)
+        drawn(page)
         blocked_close = longest_since(page, closing)
         after = memory(page)
         # Once more: what the first press took is free again, and the second takes it anew.
@@ -147,9 +161,30 @@ def run(browser, server, length, trace):
         page.click(*centre(page, f"{BOX} .message-buttons button"))
         assert page.wait_until(f"!document.querySelector({BOX!r})", timeout=120)
         again = memory(page)
-        return {"up": up, "blocked_up": blocked_up, "tasks_up": tasks_up, "blocked_close": blocked_close,
+        return {"blocked_paste": blocked_paste, "up": up, "blocked_up": blocked_up, "tasks_up": tasks_up, "blocked_close": blocked_close,
                 "box_text": text, "memory": [before, pasted, with_box, after, again],
                 "events": events, "profile": profile}
+    finally:
+        close_page(browser, page)
+
+
+def run_editing(browser, server, length):
+    """The paste, one digit typed at its end, and Ctrl+Z twice: the longest block of each."""
+    page = browser.open(server.url("radix.html"))
+    try:
+        page.wait_until(f"document.activeElement && document.activeElement.matches({EDIT1!r})")
+        value = f"document.querySelector({EDIT1!r}).value"
+        before = page.evaluate(value)
+        page.evaluate(WATCH)
+        figures = {"paste": blocked_by(page, lambda: page.insert_text("7" * length))}
+        assert page.evaluate(f"{value}.length") == length
+        figures["keystroke"] = blocked_by(page, lambda: type_text(page, "1"))
+        assert page.evaluate(f"{value}.length") == length + 1
+        figures["undo keystroke"] = blocked_by(page, lambda: chord(page, "Ctrl+Z"))
+        assert page.evaluate(f"{value}.length") == length, "Ctrl+Z left the digit"
+        figures["undo paste"] = blocked_by(page, lambda: chord(page, "Ctrl+Z"))
+        assert page.evaluate(f"{value} === {json.dumps(before)}"), "Ctrl+Z left the paste"
+        return figures
     finally:
         close_page(browser, page)
 
@@ -167,7 +202,8 @@ def main():
         for number in range(options.runs):
             result = run(browser, server, options.length, options.trace and number == 0)
             results.append(result)
-            print(f"run {number + 1}: {options.length} characters; press to box "
+            print(f"run {number + 1}: {options.length} characters; the paste blocked at most "
+                  f"{result['blocked_paste']:.0f} ms at once; press to box "
                   f"{result['up']:.0f} ms, blocked at most {result['blocked_up']:.0f} ms at once; "
                   f"closing blocked at most {result['blocked_close']:.0f} ms; "
                   f"the box holds {result['box_text']} characters of text")
@@ -180,6 +216,9 @@ def main():
                       f"JavaScript heap {megabytes(figures['heap'])}")
             if result["events"] is not None:
                 print_trace(result["events"], result["profile"])
+            result["editing"] = run_editing(browser, server, options.length)
+            print("  editing, the longest block at once: " + ", ".join(
+                f"{what} {time:.0f} ms" for what, time in result["editing"].items()))
     if options.json:
         print(json.dumps([{k: v for k, v in r.items() if k not in ("events", "profile")}
                           for r in results]))
