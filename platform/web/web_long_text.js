@@ -13,8 +13,10 @@
 // keeps the undo of its own insertions: Ctrl+Z (or the browser's own Undo, say from its menu)
 // takes one back while the box holds what it made, and Ctrl+Y or Ctrl+Shift+Z puts it in again;
 // with any other text the browser's undo does as it always does, so that a key typed after the
-// paste is undone first, by the browser, and the paste after it. An edit made before such an
-// insertion was made on the text nodes it replaced: the browser's undo no longer reaches it.
+// paste is undone first, by the browser, and the paste after it. An edit that the browser made
+// before would be made on the text nodes that the page's insertion replaces, beyond the reach of
+// the browser's undo: so once the browser has edited the box (since the program set its text),
+// a long insertion is the browser's own again, slow as it is, and nothing is lost.
 mergeInto(LibraryManager.library, {
   $RadixLongText: {
     // A text of this many characters or more is put in by the page: a text node of that length
@@ -26,7 +28,8 @@ mergeInto(LibraryManager.library, {
     // Takes over an edit box's long insertions and their undo; the page's undo, which a text set
     // by the program (forget) empties.
     watch: function(input) {
-      var history = {undone: [], done: []};
+      // browserEdited: whether the browser's undo may hold a step of this box.
+      var history = {undone: [], done: [], browserEdited: false};
       input.addEventListener('beforeinput', function(event) {
         if (event.inputType === 'historyUndo' || event.inputType === 'historyRedo') {
           if (RadixLongText.step(input, history, event.inputType === 'historyUndo')) {
@@ -34,7 +37,7 @@ mergeInto(LibraryManager.library, {
           }
           return;
         }
-        var text = RadixLongText.insertion(event);
+        var text = history.browserEdited ? null : RadixLongText.insertion(event);
         if (text === null) {
           return;
         }
@@ -56,6 +59,7 @@ mergeInto(LibraryManager.library, {
         if (!event.isTrusted) {
           return;
         }
+        history.browserEdited = true;
         if (event.inputType !== 'historyUndo' && event.inputType !== 'historyRedo') {
           history.undone = [];
         }
@@ -65,6 +69,8 @@ mergeInto(LibraryManager.library, {
     forget: function(history) {
       history.done = [];
       history.undone = [];
+      // The browser's steps, if any, were made on the text nodes the program's text replaced.
+      history.browserEdited = false;
     },
 
     // The text an insertion puts in, when it is one for the page; otherwise null.

@@ -474,22 +474,27 @@ class KeysTest(BrowserTest):
 
 class EditingTest(BrowserTest):
     # A text of a quarter of a million characters or more that comes into an edit box at once is
-    # put in by the page (web_long_text.js), which keeps its undo; a shorter one by the
-    # browser's own editing. Either way the box must end up as the browser's editing leaves it.
+    # put in by the page (web_long_text.js), which keeps its undo, unless the browser has edited
+    # the box before; a shorter one by the browser's own editing. Either way the box must end up
+    # as the browser's editing leaves it, and its undo must take every edit back.
     LONG = 1 << 18
 
     def test_a_paste_long_or_short_goes_in_is_undone_and_redone_as_the_browsers_own(self):
         start_text = next(c["text"] for c in CONTROLS if c["name"] == "Edit1")
         edit1 = f"document.querySelector({control_selector('Edit1')!r})"
         browser.call("Browser.grantPermissions", permissions=["clipboardReadWrite"])
-        for way in ["insertText", "Ctrl+V"]:
-            for body in ["7" * 1000, "7" * self.LONG]:
-                with self.subTest(way=way, length=len(body)):
-                    self.check_paste_and_its_undo(way, body, start_text, edit1)
+        # How it comes in, how long it is, and what was typed into the box before it (the page
+        # leaves a paste to the browser once the browser's undo holds an edit of the box).
+        cases = [("insertText", 1000, ""), ("insertText", self.LONG, ""), ("Ctrl+V", 1000, ""),
+                 ("Ctrl+V", self.LONG, ""), ("insertText", self.LONG, "12")]
+        for way, length, typed in cases:
+            with self.subTest(way=way, length=length, typed=typed):
+                self.check_paste_and_its_undo(way, "7" * length, typed, start_text, edit1)
 
-    def check_paste_and_its_undo(self, way, body, start_text, edit1):
+    def check_paste_and_its_undo(self, way, body, typed, start_text, edit1):
         page = self.start()
         self.assertEqual([0, len(start_text)], state(page)["selection"])
+        type_text(page, typed)
         text = body + "\r\n8\n9\n\r\n"
         if way == "insertText":
             page.insert_text(text)
@@ -500,7 +505,7 @@ class EditingTest(BrowserTest):
             chord(page, "Ctrl+V")
         # The line breaks at its end go, the others are blanks, as the browser makes them in a
         # line of text.
-        pasted = body + " 8 9"
+        pasted = typed + body + " 8 9"
 
         def now():
             return page.evaluate(f"[{edit1}.value, {edit1}.selectionStart, {edit1}.selectionEnd]")
@@ -511,17 +516,23 @@ class EditingTest(BrowserTest):
             f"{edit1}.scrollLeft === {edit1}.scrollWidth - {edit1}.clientWidth"))
         type_text(page, "1")
         self.assertEqual([pasted + "1", len(pasted) + 1, len(pasted) + 1], now())
-        # The key typed after the paste goes first, then the paste, which gives back the text it
-        # replaced, selected as it was.
-        chord(page, "Ctrl+Z")
-        self.assertEqual([pasted, len(pasted), len(pasted)], now())
-        chord(page, "Ctrl+Z")
-        self.assertEqual([start_text, 0, len(start_text)], now())
-        for redo in ["Ctrl+Y", "Ctrl+Shift+Z"]:
-            chord(page, redo)
-            self.assertEqual([pasted, len(pasted), len(pasted)], now(), redo)
+        if typed:
+            # The browser's own paste: its undo, in its own steps, takes every edit back.
+            for _ in range(4):
+                chord(page, "Ctrl+Z")
+            self.assertEqual([start_text, 0, len(start_text)], now())
+        else:
+            # The key typed after the paste goes first, then the paste, which gives back the
+            # text it replaced, selected as it was.
             chord(page, "Ctrl+Z")
-            self.assertEqual([start_text, 0, len(start_text)], now(), redo)
+            self.assertEqual([pasted, len(pasted), len(pasted)], now())
+            chord(page, "Ctrl+Z")
+            self.assertEqual([start_text, 0, len(start_text)], now())
+            for redo in ["Ctrl+Y", "Ctrl+Shift+Z"]:
+                chord(page, redo)
+                self.assertEqual([pasted, len(pasted), len(pasted)], now(), redo)
+                chord(page, "Ctrl+Z")
+                self.assertEqual([start_text, 0, len(start_text)], now(), redo)
         # A key typed after the undo starts anew: nothing is left to redo.
         type_text(page, "2")
         chord(page, "Ctrl+Y")
