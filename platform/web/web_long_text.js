@@ -37,7 +37,9 @@ mergeInto(LibraryManager.library, {
           }
           return;
         }
-        var text = history.browserEdited ? null : RadixLongText.insertion(event);
+        // A box of a limited length is left to the browser too, which cuts what comes in.
+        var text = history.browserEdited || input.maxLength >= 0 ?
+            null : RadixLongText.insertion(event);
         if (text === null) {
           return;
         }
@@ -115,8 +117,7 @@ mergeInto(LibraryManager.library, {
     step: function(input, history, undo) {
       var from = undo ? history.done : history.undone;
       var step = from[from.length - 1];
-      var value = input.value;
-      if (!step || !RadixLongText.holds(value, step, undo ? step.inserted : step.removed)) {
+      if (!step || !RadixLongText.holds(input.value, step, undo ? step.inserted : step.removed)) {
         return false;
       }
       from.pop();
