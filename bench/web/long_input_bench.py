@@ -5,11 +5,14 @@ Chromium headless, the page served from the folder given.
 
     long_input_bench.py <build-web/ui> [--length N] [--runs R] [--trace]
 
-Prints, for each run, the longest time the page was blocked at once (the browser's long tasks)
-while the press brought the box up and while the box closed, the time from the press to the box,
-and the memory: the WebAssembly memory's size and the JavaScript heap (after a garbage
-collection) before the paste, with the box up, after it closed, and after a second press and
-close. --trace adds where the
+Prints, for each run, the longest time the page was blocked at once (the longest task of its main
+thread, from the browser's trace)
+while the paste went in, while the press brought the box up and while the box closed, the time
+from the press to the box, and the memory: the WebAssembly memory's size and the JavaScript heap
+(after a garbage collection) before the paste, with the box up, after it closed, and after a
+second press and close. Then, on a page of its own, what editing after such a paste costs: the
+paste, one digit typed after it, and Ctrl+Z twice (the digit, then the paste, each checked
+undone), each the longest block at once. --trace adds where the
 press's time went, from the browser's trace (script, style, layout, paint, garbage collection)
 and its CPU profile (the functions of radix.js and radix.wasm that took the most; a radix.wasm
 built with --profiling-funcs names its functions). Read by people; nothing asserts a time.
@@ -21,19 +24,18 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "web"))
-from browser import Browser, StaticServer, close_page  # noqa: E402
+from browser import Browser, StaticServer, chord, close_page, type_text  # noqa: E402
 
 EDIT1 = ".window .client > :nth-child(1)"
 BUTTON1 = ".window .client > button"
 BOX = "[role=alertdialog]"
 EXTRA_CATEGORIES = []
 
-# The page's long tasks (50 ms and more), kept from before the paste.
-WATCH = """window.__long = [];
-new PerformanceObserver(list => {
-    for (const entry of list.getEntries()) window.__long.push([entry.startTime, entry.duration]);
-}).observe({type: 'longtask'});
-true"""
+# What the browser records of the page's main thread while a step runs: each task it ran. The
+# longest is how long the page was blocked at once. Not the page's Long Tasks API, which misses a
+# task that runs none of the page's script, such as the browser's own insertion of a paste.
+TASKS = ["toplevel"]
+TASK = "ThreadControllerImpl::RunTask"
 
 
 def memory(page):
@@ -53,21 +55,47 @@ def centre(page, selector):
                          "r.top + r.height / 2]; })()")
 
 
-def longest_since(page, start):
-    return page.evaluate(f"Math.max(0, ...window.__long.filter(t => t[0] + t[1] >= {start})"
-                         ".map(t => t[1]))")
+def drawn(page):
+    """Two frames after what was done: it is laid out and drawn."""
+    page.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))",
+                  await_promise=True)
 
 
-def traced(browser, page, action):
-    """Runs action() under the browser's tracing and CPU profiler; the trace's events and the
-    profile."""
-    page.call("Profiler.enable")
-    page.call("Profiler.setSamplingInterval", interval=200)
-    page.call("Profiler.start")
-    browser.call("Tracing.start", traceConfig={"includedCategories": [
-        "devtools.timeline", "disabled-by-default-devtools.timeline", "v8"] + EXTRA_CATEGORIES})
+def page_tasks(events):
+    """The tasks of the pages' main threads in the trace, as (start, length) in ms, in order."""
+    main = {(e["pid"], e["tid"]) for e in events
+            if e.get("name") == "thread_name" and e["args"].get("name") == "CrRendererMain"}
+    tasks = sorted((e["ts"] / 1000, e.get("dur", 0) / 1000) for e in events
+                   if e.get("name") == TASK and e.get("ph") == "X"
+                   and (e["pid"], e["tid"]) in main)
+    return tasks
+
+
+def longest(tasks):
+    return max([length for _, length in tasks], default=0)
+
+
+def blocked_by(browser, page, action):
+    """The longest the page was blocked at once by action() and the frames that draw it."""
+    def step():
+        action()
+        drawn(page)
+    return longest(page_tasks(traced(browser, page, step)[0]))
+
+
+def traced(browser, page, action, profiled=False):
+    """Runs action() under the browser's tracing, and with profiled under its CPU profiler and
+    the trace's categories of where the time went too; the trace's events and the profile."""
+    categories = list(TASKS)
+    if profiled:
+        page.call("Profiler.enable")
+        page.call("Profiler.setSamplingInterval", interval=200)
+        page.call("Profiler.start")
+        categories += ["devtools.timeline", "disabled-by-default-devtools.timeline",
+                       "v8"] + EXTRA_CATEGORIES
+    browser.call("Tracing.start", traceConfig={"includedCategories": categories})
     action()
-    profile = page.call("Profiler.stop")["profile"]
+    profile = page.call("Profiler.stop")["profile"] if profiled else None
     browser.call("Tracing.end")
     events = []
     while True:
@@ -110,36 +138,32 @@ def run(browser, server, length, trace):
         page.call("HeapProfiler.enable")
         page.wait_until(f"document.activeElement && document.activeElement.matches({EDIT1!r})")
         before = memory(page)
-        page.evaluate(WATCH)
-        page.insert_text("7" * (length - 1) + "x")
+        blocked_paste = blocked_by(browser, page,
+                                   lambda: page.insert_text("7" * (length - 1) + "x"))
         assert page.evaluate(f"document.querySelector({EDIT1!r}).value.length") == length
         pasted = memory(page)
-        start = page.evaluate("performance.now()")
+        times = {}
 
         def press():
+            times["start"] = page.evaluate("performance.now()")
             page.click(*centre(page, BUTTON1))
             assert page.wait_until(f"document.querySelector({BOX!r})", timeout=120)
             # The box drawn: two frames after it came.
-            page.evaluate("new Promise(r => requestAnimationFrame(() => "
-                          "requestAnimationFrame(r)))", await_promise=True)
+            drawn(page)
+            times["up"] = page.evaluate("performance.now()") - times["start"]
 
-        events = profile = None
-        if trace:
-            events, profile = traced(browser, page, press)
-        else:
-            press()
-        up = page.evaluate("performance.now()") - start
-        blocked_up = longest_since(page, start)
-        tasks_up = page.evaluate(f"window.__long.filter(t => t[0] + t[1] >= {start})"
-                                 f".map(t => [Math.round(t[0] - {start}), Math.round(t[1])])")
+        events, profile = traced(browser, page, press, profiled=trace)
+        tasks = page_tasks(events)
+        tasks_up = [(round(start - tasks[0][0]), round(length)) for start, length in tasks
+                    if length >= 50]
         text = page.evaluate(f"document.querySelector({BOX!r}).textContent.length")
         with_box = memory(page)
-        closing = page.evaluate("performance.now()")
-        page.click(*centre(page, f"{BOX} .message-buttons button"))
-        assert page.wait_until(f"!document.querySelector({BOX!r})", timeout=120)
-        page.evaluate("new Promise(r => requestAnimationFrame(() => "
-                      "requestAnimationFrame(r)))", await_promise=True)
-        blocked_close = longest_since(page, closing)
+
+        def close():
+            page.click(*centre(page, f"{BOX} .message-buttons button"))
+            assert page.wait_until(f"!document.querySelector({BOX!r})", timeout=120)
+
+        blocked_close = blocked_by(browser, page, close)
         after = memory(page)
         # Once more: what the first press took is free again, and the second takes it anew.
         page.click(*centre(page, BUTTON1))
@@ -147,9 +171,30 @@ def run(browser, server, length, trace):
         page.click(*centre(page, f"{BOX} .message-buttons button"))
         assert page.wait_until(f"!document.querySelector({BOX!r})", timeout=120)
         again = memory(page)
-        return {"up": up, "blocked_up": blocked_up, "tasks_up": tasks_up, "blocked_close": blocked_close,
-                "box_text": text, "memory": [before, pasted, with_box, after, again],
-                "events": events, "profile": profile}
+        return {"blocked_paste": blocked_paste, "up": times["up"], "blocked_up": longest(tasks),
+                "tasks_up": tasks_up, "blocked_close": blocked_close, "box_text": text,
+                "memory": [before, pasted, with_box, after, again],
+                "events": events if trace else None, "profile": profile}
+    finally:
+        close_page(browser, page)
+
+
+def run_editing(browser, server, length):
+    """The paste, one digit typed at its end, and Ctrl+Z twice: the longest block of each."""
+    page = browser.open(server.url("radix.html"))
+    try:
+        page.wait_until(f"document.activeElement && document.activeElement.matches({EDIT1!r})")
+        value = f"document.querySelector({EDIT1!r}).value"
+        before = page.evaluate(value)
+        figures = {"paste": blocked_by(browser, page, lambda: page.insert_text("7" * length))}
+        assert page.evaluate(f"{value}.length") == length
+        figures["keystroke"] = blocked_by(browser, page, lambda: type_text(page, "1"))
+        assert page.evaluate(f"{value}.length") == length + 1
+        figures["undo keystroke"] = blocked_by(browser, page, lambda: chord(page, "Ctrl+Z"))
+        assert page.evaluate(f"{value}.length") == length, "Ctrl+Z left the digit"
+        figures["undo paste"] = blocked_by(browser, page, lambda: chord(page, "Ctrl+Z"))
+        assert page.evaluate(f"{value} === {json.dumps(before)}"), "Ctrl+Z left the paste"
+        return figures
     finally:
         close_page(browser, page)
 
@@ -167,11 +212,12 @@ def main():
         for number in range(options.runs):
             result = run(browser, server, options.length, options.trace and number == 0)
             results.append(result)
-            print(f"run {number + 1}: {options.length} characters; press to box "
+            print(f"run {number + 1}: {options.length} characters; the paste blocked at most "
+                  f"{result['blocked_paste']:.0f} ms at once; press to box "
                   f"{result['up']:.0f} ms, blocked at most {result['blocked_up']:.0f} ms at once; "
                   f"closing blocked at most {result['blocked_close']:.0f} ms; "
                   f"the box holds {result['box_text']} characters of text")
-            print("  long tasks from the press (start, length in ms): " +
+            print("  tasks of 50 ms or more from the press (start, length in ms): " +
                   ", ".join(f"{start} {length}" for start, length in result["tasks_up"]))
             for when, figures in zip(["before the paste", "pasted", "box up", "box closed",
                                       "again, closed"],
@@ -180,6 +226,9 @@ def main():
                       f"JavaScript heap {megabytes(figures['heap'])}")
             if result["events"] is not None:
                 print_trace(result["events"], result["profile"])
+            result["editing"] = run_editing(browser, server, options.length)
+            print("  editing, the longest block at once: " + ", ".join(
+                f"{what} {time:.0f} ms" for what, time in result["editing"].items()))
     if options.json:
         print(json.dumps([{k: v for k, v in r.items() if k not in ("events", "profile")}
                           for r in results]))

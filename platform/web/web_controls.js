@@ -120,7 +120,7 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  radix_page_create_control__deps: ['$RadixControls', '$RadixPage'],
+  radix_page_create_control__deps: ['$RadixControls', '$RadixPage', '$RadixLongText'],
   radix_page_create_control: function(formId, kind, receiver) {
     var form = RadixPage.get(formId);
     var element;
@@ -147,6 +147,8 @@ mergeInto(LibraryManager.library, {
     }
     element.tabIndex = -1;
     RadixControls.listen(element, receiver);
+    // After listen(): its keys are the portable layer's first.
+    var history = kind === 0 ? RadixLongText.watch(element) : null;
     form.client.appendChild(element);
     var record = {root: element, fontElement: element, focusElement: element};
     record.setBounds = function(left, top, width, height) {
@@ -156,7 +158,10 @@ mergeInto(LibraryManager.library, {
       element.style.height = height + 'px';
     };
     if (kind === 0) {
-      record.setText = function(text) { element.value = text; };
+      record.setText = function(text) {
+        element.value = text;
+        RadixLongText.forget(history);
+      };
       record.getText = function() { return element.value; };
     } else {
       var caption = document.createElement('span');

@@ -20,7 +20,8 @@ mergeInto(LibraryManager.library, {
     eventDepth: 0,
     afterEvent: [],
     ended: false,
-    // An element's text on its way into the program (radix_page_text_length).
+    // An element's text on its way into the program (radix_page_text_length): its UTF-8 bytes,
+    // or the text itself when it is ASCII.
     handing: null,
 
     add: function(record) {
@@ -163,14 +164,23 @@ mergeInto(LibraryManager.library, {
     RadixPage.get(id).setText(RadixPage.text(text, length));
   },
 
+  // A text of ASCII alone, the usual one, is as long in UTF-8 and is encoded once, straight into
+  // the program's buffer: ten million characters would take some 30 ms more as bytes of their
+  // own first and a copy of those.
   radix_page_text_length__deps: ['$RadixPage'],
   radix_page_text_length: function(id) {
-    RadixPage.handing = new TextEncoder().encode(RadixPage.get(id).getText());
+    var text = RadixPage.get(id).getText();
+    RadixPage.handing = /[^\0-\x7f]/.test(text) ? new TextEncoder().encode(text) : text;
     return RadixPage.handing.length;
   },
   radix_page_take_text__deps: ['$RadixPage'],
   radix_page_take_text: function(buffer) {
-    HEAPU8.set(RadixPage.handing, buffer);
+    var handing = RadixPage.handing;
+    if (typeof handing === 'string') {
+      new TextEncoder().encodeInto(handing, HEAPU8.subarray(buffer, buffer + handing.length));
+    } else {
+      HEAPU8.set(handing, buffer);
+    }
     RadixPage.handing = null;
   },
 

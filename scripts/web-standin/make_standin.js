@@ -258,7 +258,7 @@ function pageScripts(folder, strikeTable, faces, ratio) {
     radixSnapAll: function() {},
   });
   vm.runInContext(strikeTable, context);
-  for (const script of ['web_page.js', 'web_window.js', 'web_controls.js']) {
+  for (const script of ['web_page.js', 'web_window.js', 'web_controls.js', 'web_long_text.js']) {
     vm.runInContext(fs.readFileSync(path.join(folder, script), 'utf8'), context,
                     {filename: script});
   }

@@ -8,7 +8,8 @@ What only the page can show of the program: the start texts and focus with the p
 and names for screen readers, letters of a Russian layout and the page's key events, the error
 box as the page draws it (its text, its modality, the focus back where it was, a million pasted
 digits, ten million pasted characters and the memory they take, its texts in the strike's own
-pixels), the font, layout and captions at 96, 120, 144 and 192 pixels per inch from the DOM and
+pixels), a paste long enough for the page to put in itself, which goes in, is undone and redone as
+the browser's own editing does it, the font, layout and captions at 96, 120, 144 and 192 pixels per inch from the DOM and
 from a screenshot (each caption inside its button, the strike's own pixels), the stand-in of the
 window before the program has come, the frame's boxes and menu, the exit codes, and the words the
 page says where the window would stand when it
@@ -16,6 +17,7 @@ cannot start (the server here drops, cuts short, mistypes or stalls a file). The
 the conformance scenarios (tests/conformance), which web_driver.py runs on this page.
 """
 import fractions
+import json
 import pathlib
 import re
 import sys
@@ -468,6 +470,75 @@ class KeysTest(BrowserTest):
         seen = page.evaluate("seen")
         self.assertFalse([event for event in seen if event.startswith(("keypress", "input"))],
                          seen)
+
+
+class EditingTest(BrowserTest):
+    # A text of a quarter of a million characters or more that comes into an edit box at once is
+    # put in by the page (web_long_text.js), which keeps its undo, unless the browser has edited
+    # the box before; a shorter one by the browser's own editing. Either way the box must end up
+    # as the browser's editing leaves it, and its undo must take every edit back.
+    LONG = 1 << 18
+
+    def test_a_paste_long_or_short_goes_in_is_undone_and_redone_as_the_browsers_own(self):
+        start_text = next(c["text"] for c in CONTROLS if c["name"] == "Edit1")
+        edit1 = f"document.querySelector({control_selector('Edit1')!r})"
+        browser.call("Browser.grantPermissions", permissions=["clipboardReadWrite"])
+        # How it comes in, how long it is, and what was typed into the box before it (the page
+        # leaves a paste to the browser once the browser's undo holds an edit of the box).
+        cases = [("insertText", 1000, ""), ("insertText", self.LONG, ""), ("Ctrl+V", 1000, ""),
+                 ("Ctrl+V", self.LONG, ""), ("insertText", self.LONG, "12")]
+        for way, length, typed in cases:
+            with self.subTest(way=way, length=length, typed=typed):
+                self.check_paste_and_its_undo(way, "7" * length, typed, start_text, edit1)
+
+    def check_paste_and_its_undo(self, way, body, typed, start_text, edit1):
+        page = self.start()
+        self.assertEqual([0, len(start_text)], state(page)["selection"])
+        type_text(page, typed)
+        text = body + "\r\n8\n9\n\r\n"
+        if way == "insertText":
+            page.insert_text(text)
+        else:
+            self.assertEqual("written", page.evaluate(
+                f"navigator.clipboard.writeText({json.dumps(text)}).then(() => 'written')",
+                await_promise=True))
+            chord(page, "Ctrl+V")
+        # The line breaks at its end go, the others are blanks, as the browser makes them in a
+        # line of text.
+        pasted = typed + body + " 8 9"
+
+        def now():
+            return page.evaluate(f"[{edit1}.value, {edit1}.selectionStart, {edit1}.selectionEnd]")
+
+        self.assertEqual([pasted, len(pasted), len(pasted)], now())
+        # Scrolled to show the caret, at the box's right edge.
+        self.assertTrue(page.evaluate(
+            f"{edit1}.scrollLeft === {edit1}.scrollWidth - {edit1}.clientWidth"))
+        type_text(page, "1")
+        self.assertEqual([pasted + "1", len(pasted) + 1, len(pasted) + 1], now())
+        if typed:
+            # The browser's own paste: its undo, in its own steps, takes every edit back.
+            for _ in range(4):
+                chord(page, "Ctrl+Z")
+            self.assertEqual([start_text, 0, len(start_text)], now())
+        else:
+            # The key typed after the paste goes first, then the paste, which gives back the
+            # text it replaced, selected as it was.
+            chord(page, "Ctrl+Z")
+            self.assertEqual([pasted, len(pasted), len(pasted)], now())
+            chord(page, "Ctrl+Z")
+            self.assertEqual([start_text, 0, len(start_text)], now())
+            for redo in ["Ctrl+Y", "Ctrl+Shift+Z"]:
+                chord(page, redo)
+                self.assertEqual([pasted, len(pasted), len(pasted)], now(), redo)
+                chord(page, "Ctrl+Z")
+                self.assertEqual([start_text, 0, len(start_text)], now(), redo)
+        # A key typed after the undo starts anew: nothing is left to redo.
+        type_text(page, "2")
+        chord(page, "Ctrl+Y")
+        self.assertEqual(["2", 1, 1], now())
+        close_page(browser, page)
+        self.page = None
 
 
 class ErrorBoxTest(BrowserTest):
