@@ -27,8 +27,10 @@ SITE = None
 CMAKE = None
 
 # What the page fetches, and nothing else of the site.
-FETCHED = {"radix.html", "radix.js", "radix.wasm", "radix.css", "radix-start.js",
-           "radix-offline.js", "radix-16.png", "web-fonts.js", "ms-sans-serif-13.woff"}
+FETCHED = {"radix.html", "radix.js", "radix.wasm", "radix.css", "radix-start.css",
+           "radix-start.js", "radix-standin.css", "radix-offline.js", "radix-16.png",
+           "web-fonts.css", "web-fonts.js",
+           "ms-sans-serif-13.woff"}
 # Fonts of the other strikes, fetched on screens of other pixel ratios, the licences, the page
 # under the name a server answers "/" with, the service worker (which the browser fetches
 # itself) and what it keeps beside the page's own files: the manifest and the icons it names,
@@ -39,9 +41,9 @@ NOT_FETCHED_HERE = {"ms-sans-serif-16.woff", "ms-sans-serif-20.woff", "THIRD-PAR
                     "radix.webmanifest"} | ICONS - {"radix-16.png"}
 # The woff fonts and the png icons are compressed in themselves already.
 COMPRESSED = {"radix.html", "index.html", "radix.js", "radix.wasm", "radix.css",
-              "radix-start.js", "radix-offline.js", "radix-offline-worker.js",
-              "radix.webmanifest", "radix.svg", "web-fonts.js", "THIRD-PARTY-NOTICES.txt",
-              "LGPL-2.1.txt"}
+              "radix-start.css", "radix-start.js", "radix-standin.css", "radix-offline.js",
+              "radix-offline-worker.js", "radix.webmanifest", "radix.svg", "web-fonts.css",
+              "web-fonts.js", "THIRD-PARTY-NOTICES.txt", "LGPL-2.1.txt"}
 
 POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"
 

@@ -2,9 +2,9 @@
 // and the window's font is loaded, so that the first caption placed is measured in the font's
 // own widths.
 //
-// The page's first paint is the window's stand-in (placed by the page's style sheet), which needs
-// the page, its style sheet and the one font of the screen's ratio, which the page preloads. Only
-// once the font is in are radix.js and radix.wasm asked for: on a slow line the browser shares the
+// The page's first paint is the window's stand-in (radix-standin.css), which needs the page,
+// its style sheets and the one font of the screen's ratio, which the page preloads. Only once
+// the font is in are radix.js and radix.wasm asked for: on a slow line the browser shares the
 // bandwidth between every file in flight, and the program's 300 kB beside the font would hold
 // the first paint back by seconds. The program's window takes the stand-in's place when it is
 // shown (web_window.js).
