@@ -11,7 +11,7 @@ strike) and web-fonts.js, which tells the program each strike's family, pixel si
 and character height (the cell less the internal leading, measured as the ascent less the height
 of a capital "H", as the native backends measure it), and the rule that picks one for a font;
 and the page its file, which the page names when it has not come, without reading it out of the
-style sheet before its first paint.
+style sheets before its first paint.
 
 A strike drawn at a whole multiple of its pixel size is as crisp as at its own: each square
 covers exactly that many pixels in each direction, as a system scales a raster font. So the table

@@ -204,8 +204,8 @@ function radixSnapAll(root) {
     // The strike the window's font (8 points) comes to at this ratio, as the backend chooses it.
     var strike = radixEightPointStrike(ratio);
     fontLoaded = document.fonts.load(strike.pixelSize + 'px "' + strike.family + '"', '0');
-    // The font's file, for the time-out to name, as the table names it (the page's style sheet
-    // names it too, but reading that is a third of this script's time before the first paint).
+    // The font's file, for the time-out to name, as the table names it (the page's style sheets
+    // name it too, but reading that is a third of this script's time before the first paint).
     waitedFor.push(new URL(strike.file, location.href).href);
   }
 
