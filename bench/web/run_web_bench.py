@@ -13,7 +13,7 @@ serves every file as it is.
 Prints the bytes a visit fetches, as stored and as sent, file by file (the files the browser
 reports it fetched, the page's own included). Then, for each condition, over N loads of each page
 taken in turn, each with the browser's cache and the site's service worker out of the way
-(each load is a first visit):
+(each load is a first visit), and each begun with the browser at rest (below):
   - painted: from the start of navigation to the paint of the window's caption and its three
     buttons' captions (Element Timing, or the first contentful paint if they were in it),
     whoever drew them;
@@ -24,6 +24,12 @@ as minimum, median and maximum, and the ratios of the medians to the static page
 time. The conditions: normal; cpu6, the CPU slowed six times (Emulation.setCPUThrottlingRate);
 net, the network at 50 kB/s each way with 400 ms of latency (Network.emulateNetworkConditions).
 Read by people; nothing asserts a time.
+
+At rest: no process of the browser used its CPU over the last 100 ms (SystemInfo.getProcessInfo).
+A tab closed goes on working for some 100 ms, in the browser's own process too, which handles
+the next navigation, so that a load begun at once measures the load before it as well: at normal
+speed each page came some 10 ms later after a load of radix.html than after one of static.html,
+and taken in turn each page always followed the other.
 """
 import argparse
 import functools
@@ -33,6 +39,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "web"))
 from browser import Browser, StaticServer, _QuietHandler, close_page  # noqa: E402
@@ -184,8 +191,28 @@ def print_sizes(title, rows):
           f"{sum(r[1] for r in rows):9d} B sent")
 
 
+def at_rest(browser, quiet=0.1, longest=5.0):
+    """Waits until no process of the browser has used its CPU for `quiet` seconds (the clock
+    that counts it ticks in 10 ms), or `longest` seconds have passed; tells which."""
+    def used():
+        return sum(process["cpuTime"] for process in
+                   browser.call("SystemInfo.getProcessInfo")["processInfo"])
+    deadline = time.monotonic() + longest
+    since, last = time.monotonic(), used()
+    while time.monotonic() < deadline:
+        time.sleep(0.025)
+        now = used()
+        if now - last > 0.005:
+            since, last = time.monotonic(), now
+        elif time.monotonic() - since >= quiet:
+            return True
+    return False
+
+
 def timed_load(browser, url, condition, program):
     """(painted, usable) in ms from the start of navigation."""
+    if not at_rest(browser):
+        print(f"  (the browser was still busy when {url} was loaded)", file=sys.stderr)
     page = load(browser, url, condition)
     painted = page.wait_until(PAINTED, timeout=120)
     usable = page.wait_until("window.__usable", timeout=120) if program else painted

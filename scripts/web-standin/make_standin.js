@@ -439,12 +439,18 @@ function main(argv) {
     for (const [text, selectors] of byDeclarations) {
       rule(selectors.join(', ') + ' { ' + text + '; }', media);
     }
-    // The loading word just below the window's frame, in the page's own pixels.
+    // The loading word just below the window's frame, in the page's own pixels, and in the
+    // window's font at its size on the screen, which the first paint has in already: a font of
+    // the system's would be looked up and laid out for that word alone, the costliest text of
+    // the first frame.
     const root = build.root.styleValues;
     const left = parseFloat(root.get('left')), top = parseFloat(root.get('top'));
     const height = parseFloat(root.get('height')) + 2 * kBorder;
+    const font = build.root.querySelector('.client').styleValues;
     rule('#loading { left: ' + rounded(left / build.value) + 'px; top: ' +
-         rounded((top + height) / build.value + 8) + 'px; }', media);
+         rounded((top + height) / build.value + 8) + 'px; font-family: ' +
+         font.get('font-family') + '; font-size: ' +
+         String(parseFloat(font.get('font-size')) / build.value) + 'px; }', media);
   });
   const blocks = new Map();
   for (const [text, media] of rules) {

@@ -204,23 +204,9 @@ function radixSnapAll(root) {
     // The strike the window's font (8 points) comes to at this ratio, as the backend chooses it.
     var strike = radixEightPointStrike(ratio);
     fontLoaded = document.fonts.load(strike.pixelSize + 'px "' + strike.family + '"', '0');
-    // The font's file, for the time-out to name.
-    Array.prototype.forEach.call(document.styleSheets, function(sheet) {
-      var rules;
-      try {
-        rules = sheet.cssRules;
-      } catch (unreadable) {
-        return;
-      }
-      Array.prototype.forEach.call(rules, function(rule) {
-        var source = rule instanceof CSSFontFaceRule &&
-            rule.style.getPropertyValue('font-family').replace(/"/g, '') === strike.family &&
-            /url\("?([^")]*)"?\)/.exec(rule.style.getPropertyValue('src'));
-        if (source) {
-          waitedFor.push(new URL(source[1], sheet.href || location.href).href);
-        }
-      });
-    });
+    // The font's file, for the time-out to name, as the table names it (the page's style sheets
+    // name it too, but reading that is a third of this script's time before the first paint).
+    waitedFor.push(new URL(strike.file, location.href).href);
   }
 
   // The program's script, and its code beside it, asked for once the font is in (or has failed,
