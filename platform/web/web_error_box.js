@@ -116,143 +116,141 @@ mergeInto(LibraryManager.library, {
       RadixErrorBox.boxes.splice(RadixErrorBox.boxes.indexOf(record), 1);
       record.wake();
     };
-    (function() {
-      var strike = RadixWindow.captionStrike();
-      var desktop = document.getElementById('desktop');
-      var taskbar = document.getElementById('taskbar');
-      var owner = fatal ? null : RadixPage.activeWindow;
-      var wasClosed = RadixPage.closed;
-      RadixPage.closed = true;
+    var strike = RadixWindow.captionStrike();
+    var desktop = document.getElementById('desktop');
+    var taskbar = document.getElementById('taskbar');
+    var owner = fatal ? null : RadixPage.activeWindow;
+    var wasClosed = RadixPage.closed;
+    RadixPage.closed = true;
+    Array.prototype.forEach.call(desktop.children, function(child) {
+      child.inert = true;
+      child.classList.add('inactive');
+    });
+    taskbar.inert = true;
+
+    var layer = document.createElement('div');
+    layer.className = 'modal-layer';
+    // In the screen's pixels, as the desktop is.
+    layer.style.zoom = document.getElementById('desktop').style.zoom;
+    var box = document.createElement('div');
+    box.className = 'window message-box';
+    box.setAttribute('role', 'alertdialog');
+    box.setAttribute('aria-modal', 'true');
+    // The window speaks Russian; the messages of the box are English.
+    box.setAttribute('lang', 'en');
+    var titleBar = document.createElement('div');
+    titleBar.className = 'title-bar';
+    var title = document.createElement('span');
+    title.className = 'caption snapped';
+    title.textContent = captionText;
+    var close = document.createElement('button');
+    close.className = 'frame-box close';
+    close.tabIndex = -1;
+    close.setAttribute('aria-label', 'Close');
+    var boxes = document.createElement('span');
+    boxes.className = 'frame-boxes';
+    boxes.appendChild(close);
+    titleBar.append(title, boxes);
+    var body = document.createElement('div');
+    body.className = 'message-body';
+    var icon = document.createElement('div');
+    icon.className = 'error-icon';
+    icon.setAttribute('aria-hidden', 'true');
+    var message = document.createElement('div');
+    message.className = 'message-text snapped';
+    RadixErrorBox.setText(message, shownText, mayReorder, strike);
+    body.append(icon, message);
+    var ok = document.createElement('button');
+    ok.className = 'button default';
+    ok.type = 'button';
+    var okCaption = document.createElement('span');
+    okCaption.className = 'button-caption';
+    okCaption.textContent = 'OK';
+    ok.appendChild(okCaption);
+    var buttons = document.createElement('div');
+    buttons.className = 'message-buttons';
+    buttons.appendChild(ok);
+    box.append(titleBar, body, buttons);
+    layer.appendChild(box);
+    var id = 'message-' + RadixPage.nextElement++;
+    title.id = id + '-caption';
+    message.id = id + '-text';
+    box.setAttribute('aria-labelledby', title.id);
+    box.setAttribute('aria-describedby', message.id);
+
+    box.style.fontFamily = '"' + strike.family + '"';
+    box.style.fontSize = strike.pixelSize + 'px';
+    box.style.lineHeight = strike.cellHeight + 'px';
+    // OK's own font, for its caption's place (RadixControls.placeCaption).
+    ok.style.fontFamily = box.style.fontFamily;
+    ok.style.fontSize = box.style.fontSize;
+    ok.style.fontWeight = 'normal';
+    ok.style.width = Math.round(RadixErrorBox.kButtonWidth * strike.cellHeight / 13) + 'px';
+    ok.style.height = Math.round(RadixErrorBox.kButtonHeight * strike.cellHeight / 13) + 'px';
+    // The icon's own pixels and the box's margins at the strike's multiple (radix.css), as
+    // the system draws its box at such a screen.
+    icon.style.zoom = String(strike.multiple || 1);
+    box.style.setProperty('--frame-scale', String(strike.multiple || 1));
+    RadixWindow.styleTitleBar(titleBar, strike);
+    document.body.appendChild(layer);
+    var place = function() { RadixErrorBox.place(layer, box, ok, okCaption); };
+    place();
+    // A strike that came late, or a page that changed its size, places the box again.
+    document.fonts.addEventListener('loadingdone', place);
+    window.addEventListener('resize', place);
+
+    var finish = function() {
+      window.removeEventListener('mousedown', keepFocus, true);
+      window.removeEventListener('resize', place);
+      document.fonts.removeEventListener('loadingdone', place);
+      layer.remove();
       Array.prototype.forEach.call(desktop.children, function(child) {
-        child.inert = true;
-        child.classList.add('inactive');
+        child.inert = false;
+        child.classList.remove('inactive');
       });
-      taskbar.inert = true;
-
-      var layer = document.createElement('div');
-      layer.className = 'modal-layer';
-      // In the screen's pixels, as the desktop is.
-      layer.style.zoom = document.getElementById('desktop').style.zoom;
-      var box = document.createElement('div');
-      box.className = 'window message-box';
-      box.setAttribute('role', 'alertdialog');
-      box.setAttribute('aria-modal', 'true');
-      // The window speaks Russian; the messages of the box are English.
-      box.setAttribute('lang', 'en');
-      var titleBar = document.createElement('div');
-      titleBar.className = 'title-bar';
-      var title = document.createElement('span');
-      title.className = 'caption snapped';
-      title.textContent = captionText;
-      var close = document.createElement('button');
-      close.className = 'frame-box close';
-      close.tabIndex = -1;
-      close.setAttribute('aria-label', 'Close');
-      var boxes = document.createElement('span');
-      boxes.className = 'frame-boxes';
-      boxes.appendChild(close);
-      titleBar.append(title, boxes);
-      var body = document.createElement('div');
-      body.className = 'message-body';
-      var icon = document.createElement('div');
-      icon.className = 'error-icon';
-      icon.setAttribute('aria-hidden', 'true');
-      var message = document.createElement('div');
-      message.className = 'message-text snapped';
-      RadixErrorBox.setText(message, shownText, mayReorder, strike);
-      body.append(icon, message);
-      var ok = document.createElement('button');
-      ok.className = 'button default';
-      ok.type = 'button';
-      var okCaption = document.createElement('span');
-      okCaption.className = 'button-caption';
-      okCaption.textContent = 'OK';
-      ok.appendChild(okCaption);
-      var buttons = document.createElement('div');
-      buttons.className = 'message-buttons';
-      buttons.appendChild(ok);
-      box.append(titleBar, body, buttons);
-      layer.appendChild(box);
-      var id = 'message-' + RadixPage.nextElement++;
-      title.id = id + '-caption';
-      message.id = id + '-text';
-      box.setAttribute('aria-labelledby', title.id);
-      box.setAttribute('aria-describedby', message.id);
-
-      box.style.fontFamily = '"' + strike.family + '"';
-      box.style.fontSize = strike.pixelSize + 'px';
-      box.style.lineHeight = strike.cellHeight + 'px';
-      // OK's own font, for its caption's place (RadixControls.placeCaption).
-      ok.style.fontFamily = box.style.fontFamily;
-      ok.style.fontSize = box.style.fontSize;
-      ok.style.fontWeight = 'normal';
-      ok.style.width = Math.round(RadixErrorBox.kButtonWidth * strike.cellHeight / 13) + 'px';
-      ok.style.height = Math.round(RadixErrorBox.kButtonHeight * strike.cellHeight / 13) + 'px';
-      // The icon's own pixels and the box's margins at the strike's multiple (radix.css), as
-      // the system draws its box at such a screen.
-      icon.style.zoom = String(strike.multiple || 1);
-      box.style.setProperty('--frame-scale', String(strike.multiple || 1));
-      RadixWindow.styleTitleBar(titleBar, strike);
-      document.body.appendChild(layer);
-      var place = function() { RadixErrorBox.place(layer, box, ok, okCaption); };
-      place();
-      // A strike that came late, or a page that changed its size, places the box again.
-      document.fonts.addEventListener('loadingdone', place);
-      window.addEventListener('resize', place);
-
-      var finish = function() {
-        window.removeEventListener('mousedown', keepFocus, true);
-        window.removeEventListener('resize', place);
-        document.fonts.removeEventListener('loadingdone', place);
-        layer.remove();
-        Array.prototype.forEach.call(desktop.children, function(child) {
-          child.inert = false;
-          child.classList.remove('inactive');
-        });
-        taskbar.inert = false;
-        RadixPage.closed = wasClosed;
-        if (owner && !owner.root.hidden && RadixPage.elements[owner.id] === owner) {
-          RadixWindow.event(owner, 0);
-        }
-        done();
-      };
-      // A modal box keeps the keyboard: a press anywhere on the page, the box's own text and
-      // frame included, leaves the focus on OK, so that Enter, Escape and Space still answer.
-      var keepFocus = function(event) {
-        if (event.target !== ok && !ok.contains(event.target)) {
-          event.preventDefault();
-          ok.focus({preventScroll: true});
-        }
-      };
-      window.addEventListener('mousedown', keepFocus, true);
-      ok.addEventListener('click', finish);
-      close.addEventListener('click', finish);
-      box.addEventListener('keydown', function(event) {
-        var copy = (event.ctrlKey && (event.key === 'c' || event.key === 'C' ||
-                                      event.key === 'Insert'));
-        if (copy) {
-          event.preventDefault();
-          if (navigator.clipboard) {
-            navigator.clipboard.writeText(exactText).catch(function() {});
-          }
-        } else if (event.key === 'Escape' || event.key === 'Enter') {
-          event.preventDefault();
-          finish();
-        } else if (event.key === 'Tab') {
-          event.preventDefault();
-        }
-      });
-      box.addEventListener('copy', function(event) {
+      taskbar.inert = false;
+      RadixPage.closed = wasClosed;
+      if (owner && !owner.root.hidden && RadixPage.elements[owner.id] === owner) {
+        RadixWindow.event(owner, 0);
+      }
+      done();
+    };
+    // A modal box keeps the keyboard: a press anywhere on the page, the box's own text and
+    // frame included, leaves the focus on OK, so that Enter, Escape and Space still answer.
+    var keepFocus = function(event) {
+      if (event.target !== ok && !ok.contains(event.target)) {
         event.preventDefault();
-        event.clipboardData.setData('text/plain', exactText);
-      });
-      // The page's selection may still lie in an edit box behind the box, now inert: moving the
-      // focus would make the browser walk all of that box's text (a second and more for
-      // millions of characters). An edit box keeps its own selection for when it is focused
-      // again, so the page's is let go first.
-      window.getSelection().removeAllRanges();
-      ok.focus({preventScroll: true});
-    })();
+        ok.focus({preventScroll: true});
+      }
+    };
+    window.addEventListener('mousedown', keepFocus, true);
+    ok.addEventListener('click', finish);
+    close.addEventListener('click', finish);
+    box.addEventListener('keydown', function(event) {
+      var copy = (event.ctrlKey && (event.key === 'c' || event.key === 'C' ||
+                                    event.key === 'Insert'));
+      if (copy) {
+        event.preventDefault();
+        if (navigator.clipboard) {
+          navigator.clipboard.writeText(exactText).catch(function() {});
+        }
+      } else if (event.key === 'Escape' || event.key === 'Enter') {
+        event.preventDefault();
+        finish();
+      } else if (event.key === 'Tab') {
+        event.preventDefault();
+      }
+    });
+    box.addEventListener('copy', function(event) {
+      event.preventDefault();
+      event.clipboardData.setData('text/plain', exactText);
+    });
+    // The page's selection may still lie in an edit box behind the box, now inert: moving the
+    // focus would make the browser walk all of that box's text (a second and more for
+    // millions of characters). An edit box keeps its own selection for when it is focused
+    // again, so the page's is let go first.
+    window.getSelection().removeAllRanges();
+    ok.focus({preventScroll: true});
   },
 
   radix_page_wait_error_box__deps: ['$RadixPage', '$RadixErrorBox'],

@@ -3,7 +3,7 @@
 // whose pixels are the screen's own (web_desktop in the page). Its SetBounds is the frame's top
 // left and the client area's size.
 mergeInto(LibraryManager.library, {
-  $RadixWindow__deps: ['$RadixPage', '$RadixControls'],
+  $RadixWindow__deps: ['$RadixPage'],
   $RadixWindow: {
     kBorder: 3,
     // The caption's strike: the system's 8-point font at the screen's pixels per inch, chosen
