@@ -5,7 +5,7 @@
 // The page's first paint is the window's stand-in (radix-standin.css), which needs the page,
 // its style sheets and the one font of the screen's ratio, which the page preloads. Only once
 // the font is in are radix.js and radix.wasm asked for: on a slow line the browser shares the
-// bandwidth between every file in flight, and the program's 300 kB beside the font would hold
+// bandwidth between every file in flight, and the program's 225 kB beside the font would hold
 // the first paint back by seconds. The program's window takes the stand-in's place when it is
 // shown (web_window.js).
 //
@@ -54,7 +54,7 @@ function radixSnapAll(root) {
 
 (function() {
   // How long the page waits for its files before it says which of them has not come. Long
-  // enough for a slow line to bring the program (some 300 kB); ?start-timeout=<seconds> sets
+  // enough for a slow line to bring the program (some 225 kB); ?start-timeout=<seconds> sets
   // another.
   var DEFAULT_START_TIMEOUT_SECONDS = 25;
 
