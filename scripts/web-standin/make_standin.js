@@ -108,13 +108,17 @@ function readFont(file) {
   };
 }
 
-// The families of the page's fonts and their files, as web-fonts.css names them.
-function readFaces(folder) {
+// The families of the page's fonts and their files, as the strike table (web-fonts.js) names
+// them.
+function readFaces(folder, strikeTable) {
+  const table = {};
+  vm.runInNewContext(strikeTable, table);
   const faces = new Map();
-  const css = fs.readFileSync(path.join(folder, 'web-fonts.css'), 'utf8');
-  const face = /@font-face\s*\{[^}]*font-family:\s*"([^"]+)"[^}]*src:\s*url\("?([^")]+)"?\)/g;
-  for (let match; (match = face.exec(css));) {
-    faces.set(match[1], {file: match[2], font: readFont(path.join(folder, match[2]))});
+  for (const strike of table.radixFontStrikes) {
+    if (!faces.has(strike.family)) {
+      faces.set(strike.family,
+                {file: strike.file, font: readFont(path.join(folder, strike.file))});
+    }
   }
   return faces;
 }
@@ -365,7 +369,7 @@ function main(argv) {
          ...ratios] = argv;
   const strikeTablePath = path.join(fontsFolder, 'web-fonts.js');
   const strikeTable = fs.readFileSync(strikeTablePath, 'utf8');
-  const faces = readFaces(fontsFolder);
+  const faces = readFaces(fontsFolder, strikeTable);
   const builds = ratios.map(ratioText => {
     const ratio = Number(ratioText);
     // Under node's own flags (the build's may turn its fetch() off, which cannot read a path).
